@@ -1,0 +1,55 @@
+#include "framework/ecs/world.hpp"
+
+#include <algorithm>
+
+namespace fw {
+
+void CommandQueue::apply(World& world) {
+    // Taken out first: a command may queue more, which wait for the next apply.
+    auto commands = std::move(commands_);
+    commands_.clear();
+    for (auto& command : commands) command->apply(world);
+}
+
+bool World::despawn(Entity entity) {
+    if (!contains(entity)) return false;
+    detach_from_parent(entity);
+    if (const Children* children = get<Children>(entity)) {
+        for (const Entity child : children->entities) remove<Parent>(child);
+    }
+    for (auto& storage : storages_) {
+        if (storage) storage->remove(entity);
+    }
+    entities_.despawn(entity);
+    return true;
+}
+
+void World::set_parent(Entity child, Entity parent) {
+    if (!contains(child) || !contains(parent)) return;
+    if (const Parent* current = get<Parent>(child); current && current->entity == parent) return;
+    detach_from_parent(child);
+    insert(child, Parent{parent});
+    if (Children* children = get<Children>(parent)) {
+        children->entities.push_back(child);
+    } else {
+        insert(parent, Children{{child}});
+    }
+}
+
+void World::remove_parent(Entity child) {
+    if (!contains(child)) return;
+    detach_from_parent(child);
+    remove<Parent>(child);
+}
+
+void World::detach_from_parent(Entity child) {
+    const Parent* parent = get<Parent>(child);
+    if (!parent) return;
+    const Entity parent_entity = parent->entity;
+    Children* children = get<Children>(parent_entity);
+    if (!children) return;
+    std::erase(children->entities, child);
+    if (children->entities.empty()) remove<Children>(parent_entity);
+}
+
+}  // namespace fw
