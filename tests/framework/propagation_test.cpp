@@ -7,19 +7,13 @@
 #include "framework/app/app.hpp"
 #include "framework/core/core.hpp"
 #include "framework/ecs/ecs.hpp"
+#include "tests/framework/math_helpers.hpp"
 
 namespace fw {
 namespace {
 
-constexpr float tolerance = 1e-5f;
-
-void expect_near(const glm::vec3 actual, const glm::vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-glm::quat about_z(const float angle) { return glm::angleAxis(angle, glm::vec3{0.0f, 0.0f, 1.0f}); }
+using test_math::about_z;
+using test_math::expect_near;
 
 Transform placed(const glm::vec3 translation, const float angle = 0.0f, const glm::vec3 scale = glm::vec3{1.0f}) {
     Transform t = Transform::from_translation(translation);

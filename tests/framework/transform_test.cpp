@@ -5,18 +5,13 @@
 #include <glm/gtc/constants.hpp>
 #include <vector>
 
+#include "tests/framework/math_helpers.hpp"
+
 namespace fw {
 namespace {
 
-constexpr float tolerance = 1e-5f;
-
-void expect_near(const glm::vec3 actual, const glm::vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-glm::quat about_z(const float angle) { return glm::angleAxis(angle, glm::vec3{0.0f, 0.0f, 1.0f}); }
+using test_math::about_z;
+using test_math::expect_near;
 
 glm::vec3 through_matrix(const glm::mat4& m, const glm::vec3 p) { return glm::vec3{m * glm::vec4{p, 1.0f}}; }
 
