@@ -15,10 +15,6 @@ public:
     virtual ~StorageBase() = default;
     // Drops the entity's component, if it has one.
     virtual void remove(Entity entity) = 0;
-    // Whether the entity has the component.
-    virtual bool contains(Entity entity) const = 0;
-    // The entities that have the component, in storage order.
-    virtual std::span<const Entity> entities() const = 0;
 };
 
 // A sparse set of the components of one type: dense values for fast iteration, a sparse
@@ -61,8 +57,10 @@ public:
         sparse_[entity.index] = npos;
     }
 
-    bool contains(Entity entity) const override { return dense_slot(entity) != npos; }
-    std::span<const Entity> entities() const override { return entities_; }
+    // Whether the entity has the component.
+    bool contains(Entity entity) const { return dense_slot(entity) != npos; }
+    // The entities that have the component, in storage order.
+    std::span<const Entity> entities() const { return entities_; }
 
 private:
     static constexpr std::uint32_t npos = UINT32_MAX;
