@@ -141,35 +141,39 @@ public:
     // Walks the matching entities.
     class iterator {
     public:
-        iterator(const Query* query, std::size_t position) : query_(query), position_(position) { settle(); }
+        iterator(const Caches& caches, const Entity* at, const Entity* end) : caches_(caches), at_(at), end_(end) {
+            settle();
+        }
         Item operator*() { return make_item(slots_, std::index_sequence_for<Ts...>{}); }
         iterator& operator++() {
-            ++position_;
+            ++at_;
             settle();
             return *this;
         }
-        bool operator==(const iterator& other) const { return position_ == other.position_; }
+        bool operator==(const iterator& other) const { return at_ == other.at_; }
 
     private:
-        void settle() {
-            while (position_ < query_->driver_.size() && !query_->probe(query_->driver_[position_], slots_)) {
-                ++position_;
-            }
+        // Forced inline: left to itself the compiler calls this once per entity, which
+        // costs about as much as the lookups it makes.
+        [[gnu::always_inline]] void settle() {
+            while (at_ != end_ && !probe(caches_, *at_, slots_)) ++at_;
         }
-        const Query* query_;
-        std::size_t position_;
+        // A copy of the query's caches: writes through fetched items cannot alias them.
+        Caches caches_;
+        const Entity* at_;
+        const Entity* end_;
         Slots slots_{};
     };
 
     explicit Query(World& world) : world_(&world), caches_(detail::Term<Ts>::cache(world)...) { choose_driver(); }
 
-    iterator begin() const { return {this, 0}; }
-    iterator end() const { return {this, driver_.size()}; }
+    iterator begin() const { return {caches_, driver_.data(), driver_.data() + driver_.size()}; }
+    iterator end() const { return {caches_, driver_.data() + driver_.size(), driver_.data() + driver_.size()}; }
 
     // The item of `entity`, if it is alive and matches.
     Maybe get(Entity entity) const {
         Slots slots{};
-        if (!world_->contains(entity) || !probe(entity, slots)) return Maybe{};
+        if (!world_->contains(entity) || !probe(caches_, entity, slots)) return Maybe{};
         if constexpr (std::is_reference_v<Item>) {
             return &make_item(slots, std::index_sequence_for<Ts...>{});
         } else {
@@ -180,7 +184,7 @@ public:
     // Whether `entity` is alive and matches.
     bool contains(Entity entity) const {
         Slots slots{};
-        return world_->contains(entity) && probe(entity, slots);
+        return world_->contains(entity) && probe(caches_, entity, slots);
     }
 
     // Whether no entity matches.
@@ -196,11 +200,11 @@ public:
     }
 
 private:
-    bool probe(Entity entity, Slots& slots) const { return probe(entity, slots, std::index_sequence_for<Ts...>{}); }
-
-    template <std::size_t... I>
-    bool probe(Entity entity, Slots& slots, std::index_sequence<I...>) const {
-        return (detail::Term<Ts>::probe(std::get<I>(caches_), entity, std::get<I>(slots)) && ...);
+    [[gnu::always_inline]] static bool probe(const Caches& caches, Entity entity, Slots& slots) {
+        return [&]<std::size_t... I>(std::index_sequence<I...>) {
+            return (detail::Term<Ts>::probe(std::get<I>(caches), entity, std::get<I>(slots)) && ...);
+        }
+        (std::index_sequence_for<Ts...>{});
     }
 
     // Iterates the smallest storage that every match must be in; with none, every entity.
