@@ -36,6 +36,7 @@ private:
     };
 
     std::vector<std::unique_ptr<Erased>> commands_;
+    std::vector<std::unique_ptr<Erased>> applying_;  // kept so its capacity serves the next frame
 };
 
 }  // namespace fw

@@ -6,8 +6,9 @@
 namespace fw {
 
 void fail(std::string_view message) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+    // What the program printed before stays ahead of the message.
     std::fflush(stdout);
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
     std::abort();
 }
 

@@ -173,7 +173,7 @@ public:
     // The item of `entity`, if it is alive and matches.
     Maybe get(Entity entity) const {
         Slots slots{};
-        if (!world_->contains(entity) || !probe(caches_, entity, slots)) return Maybe{};
+        if (!matches(entity, slots)) return Maybe{};
         if constexpr (std::is_reference_v<Item>) {
             return &make_item(slots, std::index_sequence_for<Ts...>{});
         } else {
@@ -184,7 +184,7 @@ public:
     // Whether `entity` is alive and matches.
     bool contains(Entity entity) const {
         Slots slots{};
-        return world_->contains(entity) && probe(caches_, entity, slots);
+        return matches(entity, slots);
     }
 
     // Whether no entity matches.
@@ -200,6 +200,10 @@ public:
     }
 
 private:
+    bool matches(Entity entity, Slots& slots) const {
+        return world_->contains(entity) && probe(caches_, entity, slots);
+    }
+
     [[gnu::always_inline]] static bool probe(const Caches& caches, Entity entity, Slots& slots) {
         return [&]<std::size_t... I>(std::index_sequence<I...>) {
             return (detail::Term<Ts>::probe(std::get<I>(caches), entity, std::get<I>(slots)) && ...);

@@ -4,13 +4,6 @@
 
 namespace fw {
 
-void CommandQueue::apply(World& world) {
-    // Taken out first: a command may queue more, which wait for the next apply.
-    auto commands = std::move(commands_);
-    commands_.clear();
-    for (auto& command : commands) command->apply(world);
-}
-
 bool World::despawn(Entity entity) {
     if (!contains(entity)) return false;
     detach_from_parent(entity);
