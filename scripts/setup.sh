@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs whichever Debian packages listed in scripts/packages.txt are missing.
-# Prints nothing and touches no package tool but dpkg-query when all are present.
+# Installs whichever Debian packages listed in scripts/packages.txt are missing, then places
+# the font (scripts/font.sh). Prints nothing and touches no package tool but dpkg-query when
+# everything is present.
 set -euo pipefail
 
 here="$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)"
@@ -21,7 +22,6 @@ while IFS= read -r line || [[ -n "$line" ]]; do
   read -ra words <<<"${line%%#*}"
   wanted+=("${words[@]}")
 done <"$list"
-((${#wanted[@]} > 0)) || exit 0
 
 # Prints the names among "$@" that are not installed; one dpkg-query call for all.
 missing_of() {
@@ -37,8 +37,14 @@ missing_of() {
   done
 }
 
+# The font package comes through npm; Debian's npm is taken only where none is on the PATH,
+# since a Node.js from elsewhere brings its own.
+command -v npm >/dev/null 2>&1 || wanted+=(npm)
+
 mapfile -t missing < <(missing_of "${wanted[@]}")
-((${#missing[@]} == 0)) && exit 0
+if ((${#missing[@]} == 0)); then
+  exec bash "$here/font.sh"
+fi
 
 echo "setup: installing missing packages: ${missing[*]}"
 
@@ -73,3 +79,4 @@ run "apt-get install ${missing[*]}" "${apt[@]}" install -y --no-install-recommen
 mapfile -t still < <(missing_of "${missing[@]}")
 ((${#still[@]} == 0)) || fail "still missing after apt-get install: ${still[*]}"
 echo "setup: done"
+bash "$here/font.sh"

@@ -22,6 +22,9 @@ bash scripts/setup.sh
 # the CMake files.
 cmake --preset "$preset"
 cmake --build --preset "$preset"
-# A test without a TIMEOUT property that hangs fails after ten minutes instead of
-# holding up the run.
-ctest --preset "$preset" -j "$(nproc)" --timeout 600
+# The window tests draw with Mesa's software OpenGL on a virtual X server of their own;
+# the sound tests play on OpenAL's null device. A test without a TIMEOUT property that
+# hangs fails after ten minutes instead of holding up the run.
+export ALSOFT_DRIVERS=null
+xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24 -nolisten tcp" \
+  ctest --preset "$preset" -j "$(nproc)" --timeout 600

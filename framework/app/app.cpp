@@ -16,7 +16,7 @@ void run_headless(App& app) {
 
 App::App()
     : schedules_{Schedule("Startup"),    Schedule("First"),     Schedule("PreUpdate"), Schedule("Update"),
-                 Schedule("PostUpdate"), Schedule("Propagate"), Schedule("Last")},
+                 Schedule("PostUpdate"), Schedule("Propagate"), Schedule("Last"),      Schedule("Render")},
       runner_(run_headless) {
     world_.insert_resource(Time{});
     add_event<AppExit>();

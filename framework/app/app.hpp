@@ -17,8 +17,9 @@ namespace fw {
 
 // The schedules: `Startup` once, then per frame `First` to `Last` in this order.
 // `Propagate` is the framework's end of `PostUpdate`: it runs after `PostUpdate`'s commands
-// and holds transform and visibility propagation.
-enum class ScheduleLabel { Startup, First, PreUpdate, Update, PostUpdate, Propagate, Last };
+// and holds transform and visibility propagation. `Render` is not part of a frame's update:
+// a runner that draws runs it after `Last`.
+enum class ScheduleLabel { Startup, First, PreUpdate, Update, PostUpdate, Propagate, Last, Render };
 
 inline constexpr ScheduleLabel Startup = ScheduleLabel::Startup;
 inline constexpr ScheduleLabel First = ScheduleLabel::First;
@@ -27,6 +28,7 @@ inline constexpr ScheduleLabel Update = ScheduleLabel::Update;
 inline constexpr ScheduleLabel PostUpdate = ScheduleLabel::PostUpdate;
 inline constexpr ScheduleLabel Propagate = ScheduleLabel::Propagate;
 inline constexpr ScheduleLabel Last = ScheduleLabel::Last;
+inline constexpr ScheduleLabel Render = ScheduleLabel::Render;
 
 // Event: the run is to end after the current frame.
 struct AppExit {};
@@ -106,7 +108,7 @@ private:
     void start();
 
     World world_;
-    std::array<Schedule, 7> schedules_;
+    std::array<Schedule, 8> schedules_;
     std::function<void(App&)> runner_;
     bool started_ = false;
     std::size_t next_exit_event_ = 0;

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <utility>
+
+#include "framework/app/app.hpp"
+#include "framework/app/plugin.hpp"
+#include "framework/assets/asset_server.hpp"
+#include "framework/assets/assets.hpp"
+#include "framework/assets/load_result.hpp"
+#include "framework/ecs/fail.hpp"
+#include "framework/ecs/system_param.hpp"
+#include "framework/ecs/type_info.hpp"
+
+namespace fw {
+
+// Frees the assets of a store without a loader once no strong handle holds them.
+template <class T>
+void free_unused_assets(ResMut<Assets<T>> assets) {
+    assets->free_unused();
+}
+
+// Frees what is no longer held and takes the finished loads of `T` into their store.
+template <class T>
+void receive_assets(Res<AssetServer> server, ResMut<Assets<T>> assets) {
+    server->deliver(*assets);
+}
+
+// Adds the store `Assets<T>` for values that code adds, freed each frame in `First`. Adding
+// it again, or for a type that has a loader, changes nothing.
+template <class T>
+void add_asset(App& app) {
+    if (app.world().resource<Assets<T>>()) return;
+    app.insert_resource(Assets<T>{});
+    app.add_systems(First, free_unused_assets<T>);
+}
+
+// Adds the store `Assets<T>` and the loader that `AssetServer::load<T>` decodes files of `T`
+// with; needs the `AssetPlugin`. The store must not exist yet.
+template <class T>
+void add_asset_loader(App& app, Loader<T> loader) {
+    AssetServer* server = app.world().resource<AssetServer>();
+    if (!server) fail("the loader of `" + type_name<T>() + "` needs the AssetPlugin");
+    if (app.world().resource<Assets<T>>()) fail("`" + type_name<T>() + "` has a store already; add its loader first");
+    const Assets<T>& store = app.world().insert_resource(Assets<T>{});
+    server->register_loader<T>(store.handle_source(), std::move(loader));
+    app.add_systems(First, receive_assets<T>);
+}
+
+// The asset server with the loaders of pictures (PNG), fonts, sounds (Ogg Vorbis) and
+// shader text, and their stores.
+class AssetPlugin : public Plugin {
+public:
+    // Loads from the `assets` folder next to the program.
+    AssetPlugin() : AssetPlugin(default_assets_root()) {}
+    // Loads from `root`.
+    explicit AssetPlugin(std::filesystem::path root) : root_(std::move(root)) {}
+
+    // Inserts the server and adds the four stores with their loaders.
+    void build(App& app) override;
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace fw

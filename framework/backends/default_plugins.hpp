@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "framework/app/app.hpp"
+#include "framework/app/plugin.hpp"
+#include "framework/assets/asset_plugin.hpp"
+#include "framework/backends/openal/openal_plugin.hpp"
+#include "framework/backends/sdl/sdl_plugin.hpp"
+#include "framework/core/core_plugin.hpp"
+#include "framework/window/window_plugin.hpp"
+
+namespace fw {
+
+// Everything a windowed program stands on: propagation, the primary window on SDL2 with
+// its input and the windowed runner, the assets next to the program, and OpenAL sound.
+class DefaultPlugins : public Plugin {
+public:
+    // A window with this title.
+    explicit DefaultPlugins(std::string title = "Tinsel & Solder") : title_(std::move(title)) {}
+
+    // Adds the plugins in the order they depend on one another.
+    void build(App& app) override {
+        app.add_plugins(CorePlugin{}, WindowPlugin(title_), AssetPlugin{}, sdl::SdlPlugin{}, openal::OpenAlPlugin{});
+    }
+
+private:
+    std::string title_;
+};
+
+}  // namespace fw

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "framework/app/app.hpp"
+#include "framework/ecs/events.hpp"
+#include "framework/ecs/query.hpp"
+#include "framework/ecs/system_param.hpp"
+#include "framework/input/gamepad.hpp"
+#include "framework/input/keyboard.hpp"
+#include "framework/input/mouse.hpp"
+#include "framework/window/window.hpp"
+
+namespace fw::sdl {
+
+class SdlContext;
+
+// Reads the primary window's size in physical pixels and its scale factor from SDL.
+void read_window_size(const SdlContext& sdl, Window& window);
+
+// System (First, after the input events' buffer swaps): takes every waiting SDL event and
+// turns it into input events, window state and, for a closed window, `AppExit`.
+void pump_events(ResMut<SdlContext> sdl, Query<Window, With<PrimaryWindow>> windows, EventWriter<KeyboardInput> keys,
+                 EventWriter<MouseButtonInput> mouse_buttons, EventWriter<GamepadEvent> gamepads,
+                 EventWriter<AppExit> exit);
+
+}  // namespace fw::sdl

@@ -1,0 +1,240 @@
+#include <AL/al.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "framework/app/app.hpp"
+#include "framework/assets/assets.hpp"
+#include "framework/audio/audio_player.hpp"
+#include "framework/audio/playback_settings.hpp"
+#include "framework/backends/openal/audio_output.hpp"
+#include "framework/backends/openal/openal_plugin.hpp"
+#include "tests/audio/tone.hpp"
+
+namespace fw::audio_test {
+namespace {
+
+using openal::AudioOutput;
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+ALint source_state(const ALuint source) {
+    ALint state = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state;
+}
+
+ALfloat source_float(const ALuint source, const ALenum property) {
+    ALfloat value = 0.0f;
+    alGetSourcef(source, property, &value);
+    return value;
+}
+
+// An app on OpenAL Soft's null device, which mixes in real time without a sound card.
+class OpenAl : public ::testing::Test {
+protected:
+    OpenAl() {
+        app.insert_resource(Assets<AudioSource>{});
+        app.add_plugins(openal::OpenAlPlugin{});
+    }
+
+    void SetUp() override { ASSERT_NE(app.world().resource<AudioOutput>(), nullptr) << "no OpenAL null device"; }
+
+    Assets<AudioSource>& sounds() { return *app.world().resource<Assets<AudioSource>>(); }
+    AudioOutput& output() { return *app.world().resource<AudioOutput>(); }
+    Entity play(const Handle<AudioSource>& handle, const PlaybackSettings settings) {
+        return app.world().spawn(AudioPlayer{handle}, settings);
+    }
+    ALuint source(const Entity entity) {
+        const auto source = output().source(entity);
+        EXPECT_TRUE(source.has_value());
+        return source.value_or(0);
+    }
+
+    // Runs frames of the real time passed until `done` holds; false if ten seconds pass first.
+    bool run_until(const std::function<bool()>& done) {
+        const auto deadline = steady_clock::now() + std::chrono::seconds(10);
+        auto last = steady_clock::now();
+        while (steady_clock::now() < deadline) {
+            const auto now = steady_clock::now();
+            app.update(now - last);
+            last = now;
+            if (done()) return true;
+            std::this_thread::sleep_for(milliseconds(5));
+        }
+        return false;
+    }
+
+    App app;
+};
+
+TEST_F(OpenAl, DespawnWhenDoneGoesWhenItsSourceStops) {
+    Handle<AudioSource> beep = sounds().add(tone(milliseconds(200)));
+    const AssetId<AudioSource> id = beep.id();
+    const Entity entity = play(beep, PlaybackSettings::DESPAWN);
+    app.update(Duration::zero());
+    const ALuint al_source = source(entity);
+    EXPECT_EQ(source_state(al_source), AL_PLAYING);
+    EXPECT_EQ(app.world().get<PlaybackState>(entity)->stage, PlaybackStage::Playing);
+
+    // Every frame that leaves the entity alive leaves its source with it, and the mix moves on.
+    bool alive_without_source = false;
+    ALfloat furthest = 0.0f;
+    ASSERT_TRUE(run_until([&] {
+        if (!app.world().contains(entity)) return true;
+        alive_without_source = alive_without_source || output().source(entity) != al_source;
+        furthest = std::max(furthest, source_float(al_source, AL_SEC_OFFSET));
+        return false;
+    }));
+    EXPECT_FALSE(alive_without_source);
+    EXPECT_GT(furthest, 0.0f);
+    EXPECT_EQ(alIsSource(al_source), AL_FALSE);
+
+    // The buffer outlives the source while the asset is in the store, and goes with it.
+    const ALuint buffer = output().uploaded(id).value_or(0);
+    ASSERT_EQ(alIsBuffer(buffer), AL_TRUE);
+    beep = {};
+    sounds().free_unused();
+    app.update(milliseconds(16));
+    EXPECT_FALSE(output().uploaded(id));
+    EXPECT_EQ(alIsBuffer(buffer), AL_FALSE);
+}
+
+TEST_F(OpenAl, LoopingSourceKeepsPlayingRoundAndRound) {
+    const Handle<AudioSource> hum = sounds().add(tone(milliseconds(60)));
+    const Entity entity = play(hum, PlaybackSettings::LOOP);
+    app.update(Duration::zero());
+    const ALuint al_source = source(entity);
+
+    // Each time the offset falls back, the source has wrapped past its end.
+    int wraps = 0;
+    ALfloat previous = 0.0f;
+    ASSERT_TRUE(run_until([&] {
+        const ALfloat offset = source_float(al_source, AL_SEC_OFFSET);
+        wraps += offset < previous;
+        previous = offset;
+        return wraps >= 3;
+    }));
+    ASSERT_TRUE(app.world().contains(entity));
+    EXPECT_EQ(output().source(entity), al_source);
+    EXPECT_EQ(source_state(al_source), AL_PLAYING);
+    EXPECT_EQ(app.world().get<PlaybackState>(entity)->stage, PlaybackStage::Playing);
+}
+
+TEST_F(OpenAl, SettingsReachTheSourceEveryFrame) {
+    struct Case {
+        PlaybackSettings settings;
+        float global;
+        ALfloat gain;
+        ALfloat pitch;
+        ALint looping;
+        ALint state;
+    };
+    const std::vector<Case> cases{
+        {{.mode = PlaybackMode::Once, .volume = 0.8f, .speed = 1.5f}, 0.5f, 0.4f, 1.5f, AL_FALSE, AL_PLAYING},
+        {{.mode = PlaybackMode::Loop, .volume = 0.25f, .speed = 0.5f}, 1.0f, 0.25f, 0.5f, AL_TRUE, AL_PLAYING},
+        {{.mode = PlaybackMode::Loop, .volume = 1.0f, .speed = 2.0f, .paused = true},
+         1.0f,
+         1.0f,
+         2.0f,
+         AL_TRUE,
+         AL_PAUSED},
+        {{.mode = PlaybackMode::Despawn, .volume = 1.0f, .speed = 1.0f}, 0.0f, 0.0f, 1.0f, AL_FALSE, AL_PLAYING},
+        {{.mode = PlaybackMode::Loop, .volume = -1.0f, .speed = -2.0f}, 1.0f, 0.0f, 0.0f, AL_TRUE, AL_PLAYING},
+    };
+    const Entity entity = play(sounds().add(tone(std::chrono::seconds(30))), PlaybackSettings::ONCE);
+    app.update(Duration::zero());
+    const ALuint al_source = source(entity);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "volume " << c.settings.volume << " global " << c.global);
+        *app.world().get<PlaybackSettings>(entity) = c.settings;
+        app.world().resource<GlobalVolume>()->volume = c.global;
+        app.update(milliseconds(16));
+        ASSERT_EQ(output().source(entity), al_source);
+        EXPECT_FLOAT_EQ(source_float(al_source, AL_GAIN), c.gain);
+        EXPECT_FLOAT_EQ(source_float(al_source, AL_PITCH), c.pitch);
+        ALint looping = -1;
+        alGetSourcei(al_source, AL_LOOPING, &looping);
+        EXPECT_EQ(looping, c.looping);
+        EXPECT_EQ(source_state(al_source), c.state);
+    }
+}
+
+TEST_F(OpenAl, PausedFromTheStartWaitsForResume) {
+    const Entity entity = play(sounds().add(tone(milliseconds(50))), {.mode = PlaybackMode::Despawn, .paused = true});
+    app.update(Duration::zero());
+    const ALuint al_source = source(entity);
+    for (int i = 0; i < 20; ++i) {
+        std::this_thread::sleep_for(milliseconds(10));
+        app.update(milliseconds(10));
+    }
+    ASSERT_TRUE(app.world().contains(entity));
+    EXPECT_EQ(source_state(al_source), AL_INITIAL);
+    EXPECT_EQ(source_float(al_source, AL_SEC_OFFSET), 0.0f);
+
+    app.world().get<PlaybackSettings>(entity)->paused = false;
+    EXPECT_TRUE(run_until([&] { return !app.world().contains(entity); }));
+}
+
+TEST_F(OpenAl, StartsOnlyOnceItsSourceIsLoaded) {
+    const Handle<AudioSource> pending = sounds().reserve();
+    const Entity entity = play(pending, PlaybackSettings::ONCE);
+    app.update(Duration::zero());
+    app.update(milliseconds(16));
+    EXPECT_FALSE(output().source(entity));
+    EXPECT_EQ(app.world().get<PlaybackState>(entity)->stage, PlaybackStage::Waiting);
+
+    sounds().insert(pending.id(), tone(milliseconds(100)));
+    app.update(milliseconds(16));
+    EXPECT_EQ(source_state(source(entity)), AL_PLAYING);
+
+    // A once sound ends with its source freed and its entity still there.
+    const ALuint al_source = source(entity);
+    ASSERT_TRUE(run_until([&] { return app.world().get<PlaybackState>(entity)->stage == PlaybackStage::Ended; }));
+    EXPECT_TRUE(app.world().contains(entity));
+    EXPECT_FALSE(output().source(entity));
+    EXPECT_EQ(alIsSource(al_source), AL_FALSE);
+}
+
+TEST_F(OpenAl, GoneEntityStopsAndFreesItsSource) {
+    const Entity despawned = play(sounds().add(tone(milliseconds(100))), PlaybackSettings::LOOP);
+    const Entity silenced = play(sounds().add(tone(milliseconds(100))), PlaybackSettings::LOOP);
+    app.update(Duration::zero());
+    const ALuint first = source(despawned);
+    const ALuint second = source(silenced);
+
+    app.world().despawn(despawned);
+    app.world().remove<AudioPlayer>(silenced);
+    app.update(milliseconds(16));
+    EXPECT_EQ(alIsSource(first), AL_FALSE);
+    EXPECT_EQ(alIsSource(second), AL_FALSE);
+    EXPECT_FALSE(output().source(despawned));
+    EXPECT_FALSE(output().source(silenced));
+}
+
+TEST_F(OpenAl, BufferStaysWhileASourcePlaysItsFreedSound) {
+    Handle<AudioSource> hum = sounds().add(tone(milliseconds(100)));
+    const AssetId<AudioSource> id = hum.id();
+    const Entity entity = play(hum.weak(), PlaybackSettings::LOOP);
+    app.update(Duration::zero());
+    const ALuint buffer = output().uploaded(id).value_or(0);
+
+    hum = {};
+    sounds().free_unused();
+    ASSERT_FALSE(sounds().contains(id));
+    app.update(milliseconds(16));
+    EXPECT_EQ(alIsBuffer(buffer), AL_TRUE);
+    EXPECT_EQ(source_state(source(entity)), AL_PLAYING);
+
+    app.world().despawn(entity);
+    app.update(milliseconds(16));
+    EXPECT_EQ(alIsBuffer(buffer), AL_FALSE);
+    EXPECT_FALSE(output().uploaded(id));
+}
+
+}  // namespace
+}  // namespace fw::audio_test
