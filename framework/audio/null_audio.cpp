@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "framework/audio/end_playback.hpp"
+
 namespace fw {
 
 namespace {
@@ -31,9 +33,7 @@ void track_playback(Query<Entity, const AudioPlayer, const PlaybackSettings, Pla
             if (state.length > Duration::zero()) state.position %= state.length;
             continue;
         }
-        state.stage = PlaybackStage::Ended;
-        state.position = state.length;
-        if (settings.mode == PlaybackMode::Despawn) commands.entity(entity).despawn();
+        end_playback(entity, settings, state, commands);
     }
 }
 

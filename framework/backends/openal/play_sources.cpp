@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "framework/audio/end_playback.hpp"
 #include "framework/ecs/fail.hpp"
 
 namespace fw::openal {
@@ -18,9 +19,7 @@ void apply(const ALuint source, const PlaybackSettings& settings, const GlobalVo
 void end(const Entity entity, const PlaybackSettings& settings, PlaybackState& state, AudioOutput& output,
          Commands& commands) {
     output.remove_source(entity);
-    state.stage = PlaybackStage::Ended;
-    state.position = state.length;
-    if (settings.mode == PlaybackMode::Despawn) commands.entity(entity).despawn();
+    end_playback(entity, settings, state, commands);
 }
 
 }  // namespace
