@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "framework/app/app.hpp"
 #include "framework/assets/asset_plugin.hpp"
@@ -13,6 +12,7 @@
 #include "framework/audio/playback_settings.hpp"
 #include "framework/backends/openal/audio_output.hpp"
 #include "framework/backends/openal/openal_plugin.hpp"
+#include "tests/support/run_until.hpp"
 
 namespace fw::audio_test {
 namespace {
@@ -47,12 +47,7 @@ TEST(GeneratedSounds, LoadAndPlayToTheirEnd) {
         alGetSourcei(*source, AL_SOURCE_STATE, &state);
         EXPECT_EQ(state, AL_PLAYING);
 
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (app.world().contains(entity) && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(milliseconds(5));
-            app.update(milliseconds(5));
-        }
-        EXPECT_FALSE(app.world().contains(entity));
+        EXPECT_TRUE(test_support::run_until(app, [&] { return !app.world().contains(entity); }));
     }
 }
 

@@ -14,13 +14,13 @@
 #include "framework/backends/openal/audio_output.hpp"
 #include "framework/backends/openal/openal_plugin.hpp"
 #include "tests/audio/tone.hpp"
+#include "tests/support/run_until.hpp"
 
 namespace fw::audio_test {
 namespace {
 
 using openal::AudioOutput;
 using std::chrono::milliseconds;
-using std::chrono::steady_clock;
 
 ALint source_state(const ALuint source) {
     ALint state = 0;
@@ -55,19 +55,7 @@ protected:
         return source.value_or(0);
     }
 
-    // Runs frames of the real time passed until `done` holds; false if ten seconds pass first.
-    bool run_until(const std::function<bool()>& done) {
-        const auto deadline = steady_clock::now() + std::chrono::seconds(10);
-        auto last = steady_clock::now();
-        while (steady_clock::now() < deadline) {
-            const auto now = steady_clock::now();
-            app.update(now - last);
-            last = now;
-            if (done()) return true;
-            std::this_thread::sleep_for(milliseconds(5));
-        }
-        return false;
-    }
+    bool run_until(const std::function<bool()>& done) { return test_support::run_until(app, done); }
 
     App app;
 };

@@ -1,15 +1,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "examples/smoke_example.hpp"
 #include "framework/assets/asset_plugin.hpp"
 #include "framework/assets/asset_server.hpp"
 #include "framework/audio/audio_player.hpp"
 #include "framework/backends/openal/openal_plugin.hpp"
 #include "framework/ecs/query.hpp"
+#include "tests/support/run_until.hpp"
 #include "tests/window/sdl_app.hpp"
 #include "tests/window/sdl_events.hpp"
 
@@ -71,12 +69,7 @@ TEST_F(SmokeExample, AClickPlaysTheClickSoundWhichDespawnsWhenItEnds) {
     ASSERT_EQ(sounds(), 1u);
 
     app.world().resource<AssetServer>()->wait_idle();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (sounds() != 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        step();
-    }
-    EXPECT_EQ(sounds(), 0u) << "the click sound never ended";
+    EXPECT_TRUE(test_support::run_until(app, [&] { return sounds() == 0; })) << "the click sound never ended";
 }
 
 TEST_F(SmokeExample, EscapeEndsTheRun) {
