@@ -1,12 +1,15 @@
-// The framework's smoke test on a real window: click for a sound, hover the middle of the
-// window for a hand, hold the button there for a grabbing hand, Escape to quit.
+// The framework's smoke test on a real window: a picture, a two-colour title and a swaying
+// ribbon; click for a sound, hover the middle of the window for a hand, hold the button
+// there for a grabbing hand, Escape to quit.
+#include "examples/render_example.hpp"
 #include "examples/smoke_example.hpp"
 #include "framework/app/app.hpp"
 #include "framework/backends/default_plugins.hpp"
 
 int main() {
     fw::App app;
-    app.add_plugins(fw::DefaultPlugins("Framework smoke test"));
+    app.add_plugins(fw::DefaultPlugins("Framework smoke test", fw::gl::ImageFilter::Nearest));
     example::add_smoke_example(app);
+    example::add_render_example(app);
     app.run();
 }

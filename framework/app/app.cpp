@@ -16,7 +16,8 @@ void run_headless(App& app) {
 
 App::App()
     : schedules_{Schedule("Startup"),    Schedule("First"),     Schedule("PreUpdate"), Schedule("Update"),
-                 Schedule("PostUpdate"), Schedule("Propagate"), Schedule("Last"),      Schedule("Render")},
+                 Schedule("PostUpdate"), Schedule("Propagate"), Schedule("Last"),      Schedule("RenderPrepare"),
+                 Schedule("Render"),     Schedule("RenderDraw")},
       runner_(run_headless) {
     world_.insert_resource(Time{});
     add_event<AppExit>();
@@ -41,6 +42,10 @@ void App::update(Duration frame) {
     for (const ScheduleLabel label : {First, PreUpdate, Update, PostUpdate, Propagate, Last}) {
         schedule(label).run(world_);
     }
+}
+
+void App::render() {
+    for (const ScheduleLabel label : {RenderPrepare, Render, RenderDraw}) schedule(label).run(world_);
 }
 
 bool App::exit_requested() {

@@ -17,9 +17,22 @@ namespace fw {
 
 // The schedules: `Startup` once, then per frame `First` to `Last` in this order.
 // `Propagate` is the framework's end of `PostUpdate`: it runs after `PostUpdate`'s commands
-// and holds transform and visibility propagation. `Render` is not part of a frame's update:
-// a runner that draws runs it after `Last`.
-enum class ScheduleLabel { Startup, First, PreUpdate, Update, PostUpdate, Propagate, Last, Render };
+// and holds transform and visibility propagation. The three render schedules are not part
+// of a frame's update: a runner that draws runs them after `Last` through `App::render`.
+// `RenderPrepare` brings assets to the GPU, `Render` decides what the frame shows and
+// `RenderDraw` draws it.
+enum class ScheduleLabel {
+    Startup,
+    First,
+    PreUpdate,
+    Update,
+    PostUpdate,
+    Propagate,
+    Last,
+    RenderPrepare,
+    Render,
+    RenderDraw
+};
 
 inline constexpr ScheduleLabel Startup = ScheduleLabel::Startup;
 inline constexpr ScheduleLabel First = ScheduleLabel::First;
@@ -28,7 +41,9 @@ inline constexpr ScheduleLabel Update = ScheduleLabel::Update;
 inline constexpr ScheduleLabel PostUpdate = ScheduleLabel::PostUpdate;
 inline constexpr ScheduleLabel Propagate = ScheduleLabel::Propagate;
 inline constexpr ScheduleLabel Last = ScheduleLabel::Last;
+inline constexpr ScheduleLabel RenderPrepare = ScheduleLabel::RenderPrepare;
 inline constexpr ScheduleLabel Render = ScheduleLabel::Render;
+inline constexpr ScheduleLabel RenderDraw = ScheduleLabel::RenderDraw;
 
 // Event: the run is to end after the current frame.
 struct AppExit {};
@@ -89,6 +104,9 @@ public:
     // schedule before the first frame, then `First` to `Last`.
     void update(Duration frame);
 
+    // Draws the frame that the last `update` left: `RenderPrepare`, `Render`, `RenderDraw`.
+    void render();
+
     // Whether an `AppExit` was sent since the last call.
     bool exit_requested();
 
@@ -108,7 +126,7 @@ private:
     void start();
 
     World world_;
-    std::array<Schedule, 8> schedules_;
+    std::array<Schedule, 10> schedules_;
     std::function<void(App&)> runner_;
     bool started_ = false;
     std::size_t next_exit_event_ = 0;

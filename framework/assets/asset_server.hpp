@@ -84,6 +84,17 @@ public:
         return load_state(handle.id());
     }
 
+    // The path that asset `id` was loaded from, or "" for an asset that the server did not load.
+    template <class T>
+    std::string path(AssetId<T> id) const {
+        const std::lock_guard lock(shared_->mutex);
+        const auto slot = shared_->slots.find(typeid(T));
+        if (slot == shared_->slots.end()) return {};
+        const auto& by_id = static_cast<const detail::AssetSlot<T>&>(*slot->second).by_id;
+        const auto record = by_id.find(id.value);
+        return record == by_id.end() ? std::string() : record->second.path;
+    }
+
     // Blocks until every requested file has been read and decoded; the next `deliver` takes them in.
     void wait_idle() const { shared_->workers.wait_idle(); }
 

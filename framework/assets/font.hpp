@@ -18,6 +18,8 @@ public:
     std::string family_name() const;
     // Whether the font draws `character` itself rather than falling back on its missing glyph.
     bool has_glyph(char32_t character) const;
+    // The FreeType face, for rasterising on the main thread.
+    const FontFace& face() const { return *face_; }
 
 private:
     std::shared_ptr<const FontFace> face_;

@@ -6,6 +6,7 @@
 #include "framework/app/app.hpp"
 #include "framework/app/plugin.hpp"
 #include "framework/assets/asset_plugin.hpp"
+#include "framework/backends/gl/gl_plugin.hpp"
 #include "framework/backends/openal/openal_plugin.hpp"
 #include "framework/backends/sdl/sdl_plugin.hpp"
 #include "framework/core/core_plugin.hpp"
@@ -14,19 +15,23 @@
 namespace fw {
 
 // Everything a windowed program stands on: propagation, the primary window on SDL2 with
-// its input and the windowed runner, the assets next to the program, and OpenAL sound.
+// its input and the windowed runner, the assets next to the program, the OpenGL renderer
+// and OpenAL sound.
 class DefaultPlugins : public Plugin {
 public:
-    // A window with this title.
-    explicit DefaultPlugins(std::string title = "Tinsel & Solder") : title_(std::move(title)) {}
+    // A window with this title; pictures are filtered with `filter`.
+    explicit DefaultPlugins(std::string title = "Tinsel & Solder", gl::ImageFilter filter = gl::ImageFilter::Linear)
+        : title_(std::move(title)), filter_(filter) {}
 
     // Adds the plugins in the order they depend on one another.
     void build(App& app) override {
-        app.add_plugins(CorePlugin{}, WindowPlugin(title_), AssetPlugin{}, sdl::SdlPlugin{}, openal::OpenAlPlugin{});
+        app.add_plugins(CorePlugin{}, WindowPlugin(title_), AssetPlugin{}, sdl::SdlPlugin{}, gl::GlPlugin(filter_),
+                        openal::OpenAlPlugin{});
     }
 
 private:
     std::string title_;
+    gl::ImageFilter filter_;
 };
 
 }  // namespace fw

@@ -4,6 +4,10 @@
 
 namespace fw {
 
+World::~World() {
+    for (auto id = resource_order_.rbegin(); id != resource_order_.rend(); ++id) resources_[*id].reset();
+}
+
 bool World::despawn(Entity entity) {
     if (!contains(entity)) return false;
     detach_from_parent(entity);

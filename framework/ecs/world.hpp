@@ -24,6 +24,9 @@ public:
     World() = default;
     World(const World&) = delete;
     World& operator=(const World&) = delete;
+    // Drops the resources newest first, so that one made on top of an earlier one (a GPU
+    // object on its GL context) goes before it.
+    ~World();
 
     // Spawns an entity now, with the given components.
     template <class... C>
@@ -103,6 +106,7 @@ public:
     R& insert_resource(R resource) {
         const TypeId id = type_id<R>();
         if (id >= resources_.size()) resources_.resize(id + 1);
+        if (!resources_[id]) resource_order_.push_back(id);
         resources_[id] = std::make_unique<Resource<R>>(std::move(resource));
         return static_cast<Resource<R>&>(*resources_[id]).value;
     }
@@ -122,7 +126,9 @@ public:
     template <class R>
     void remove_resource() {
         const TypeId id = type_id<R>();
-        if (id < resources_.size()) resources_[id].reset();
+        if (id >= resources_.size() || !resources_[id]) return;
+        resources_[id].reset();
+        std::erase(resource_order_, id);
     }
 
     // The alive entities, in storage order.
@@ -163,6 +169,7 @@ private:
     Entities entities_;
     std::vector<std::unique_ptr<StorageBase>> storages_;
     std::vector<std::unique_ptr<ErasedResource>> resources_;
+    std::vector<TypeId> resource_order_;  // in the order they were first inserted
     CommandQueue commands_;
 };
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -175,6 +176,37 @@ TEST(RequiredComponents, KeepOneTheEntityHas) {
     EXPECT_EQ(world.get<Glow>(before)->level, 9);
     EXPECT_EQ(world.get<Glow>(glow_first)->level, 7);
     EXPECT_EQ(world.get<Glow>(lamp_first)->level, 5);
+}
+
+}  // namespace fw::world_test
+
+namespace fw::world_test {
+
+// Notes its name in a shared log when dropped.
+template <int N>
+struct Dropped {
+    std::shared_ptr<std::vector<int>> log;
+    explicit Dropped(std::shared_ptr<std::vector<int>> l) : log(std::move(l)) {}
+    Dropped(Dropped&&) = default;
+    ~Dropped() {
+        if (log) log->push_back(N);
+    }
+};
+
+TEST(Resources, AreDroppedNewestFirst) {
+    const auto log = std::make_shared<std::vector<int>>();
+    {
+        World world;
+        // Type ids are handed out in first use, so the newest resource is not the highest id.
+        world.insert_resource(Dropped<3>{nullptr});
+        world.remove_resource<Dropped<3>>();
+        world.insert_resource(Dropped<1>{log});
+        world.insert_resource(Dropped<2>{log});
+        world.insert_resource(Dropped<3>{log});
+        world.insert_resource(Dropped<1>{log});  // replacing keeps the first insertion's place
+        log->clear();
+    }
+    EXPECT_THAT(*log, ElementsAre(3, 2, 1));
 }
 
 }  // namespace fw::world_test

@@ -42,7 +42,7 @@ void run_windowed(App& app) {
         // The first frame's duration is 0 however long this takes: `update` sees to that.
         app.update(frame_start - previous_start);
         if (app.exit_requested()) return;
-        app.schedule(Render).run(app.world());
+        app.render();
         context_of(app).present();
         if (const auto next = pacer.frame_presented(FramePacer::Clock::now())) std::this_thread::sleep_until(*next);
         previous_start = frame_start;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "framework/app/app.hpp"
+#include "framework/assets/handle.hpp"
+#include "framework/assets/image.hpp"
+
+namespace example {
+
+// A material for a ribbon through `points`, `width` across, showing `texture` along it.
+struct RibbonMat {
+    fw::Handle<fw::Image> texture{};
+    std::vector<glm::vec2> points{};
+    float width = 12.0f;
+};
+
+// The shader the ribbon is drawn with.
+inline constexpr const char* ribbon_shader = "shaders/ribbon.glsl";
+
+// Where the example puts things, in world units.
+inline constexpr glm::vec2 ornament_position{-360.0f, 120.0f};
+inline constexpr float ornament_scale = 4.0f;
+inline constexpr float title_y = 160.0f;
+inline constexpr float ribbon_y = -120.0f;
+
+// Adds the example's picture, text and ribbon: a camera, an ornament sprite drawn from a
+// picture made in code, a title in two colours, a help line in the screen's corner and a
+// swaying ribbon drawn with its own material. Add it after the renderer.
+void add_render_example(fw::App& app);
+
+}  // namespace example

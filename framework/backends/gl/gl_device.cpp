@@ -1,0 +1,66 @@
+#include "framework/backends/gl/gl_device.hpp"
+
+#include <memory>
+
+#include "framework/ecs/fail.hpp"
+
+namespace fw::gl {
+
+GlBuffer::GlBuffer(std::span<const std::byte> bytes, BufferUsages usages)
+    : buffer_(GlObject::make(GlKind::Buffer)), size_(bytes.size()), usages_(usages) {
+    glBindBuffer(GL_COPY_WRITE_BUFFER, buffer_.name());
+    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+}
+
+std::vector<std::byte> GlBuffer::read() const {
+    std::vector<std::byte> bytes(size_);
+    glBindBuffer(GL_COPY_READ_BUFFER, buffer_.name());
+    glGetBufferSubData(GL_COPY_READ_BUFFER, 0, static_cast<GLsizeiptr>(size_), bytes.data());
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+    return bytes;
+}
+
+GlTexture::GlTexture(const Image& image) : texture_(GlObject::make(GlKind::Texture)) { upload(image); }
+
+void GlTexture::upload(const Image& image) {
+    glBindTexture(GL_TEXTURE_2D, texture_.name());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    // One level only: without this the texture would wait for mipmaps that never come.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+GlSampler::GlSampler(ImageFilter filter) : sampler_(GlObject::make(GlKind::Sampler)) {
+    const GLint gl_filter = filter == ImageFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+    glSamplerParameteri(sampler_.name(), GL_TEXTURE_MIN_FILTER, gl_filter);
+    glSamplerParameteri(sampler_.name(), GL_TEXTURE_MAG_FILTER, gl_filter);
+    glSamplerParameteri(sampler_.name(), GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler_.name(), GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+Buffer GlFactory::create_buffer(std::span<const std::byte> bytes, BufferUsages usages) {
+    return std::make_shared<const GlBuffer>(bytes, usages);
+}
+
+GLuint texture_name(const GpuTexture& texture) {
+    const auto* gl = dynamic_cast<const GlTexture*>(&texture);
+    if (!gl) fail("a texture from another renderer reached the GL renderer");
+    return gl->name();
+}
+
+GLuint sampler_name(const GpuSampler& sampler) {
+    const auto* gl = dynamic_cast<const GlSampler*>(&sampler);
+    if (!gl) fail("a sampler from another renderer reached the GL renderer");
+    return gl->name();
+}
+
+GLuint buffer_name(const GpuBuffer& buffer) {
+    const auto* gl = dynamic_cast<const GlBuffer*>(&buffer);
+    if (!gl) fail("a buffer from another renderer reached the GL renderer");
+    return gl->name();
+}
+
+}  // namespace fw::gl

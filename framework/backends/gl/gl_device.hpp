@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "framework/assets/image.hpp"
+#include "framework/backends/gl/gl_object.hpp"
+#include "framework/render/render_device.hpp"
+
+namespace fw::gl {
+
+// A buffer object.
+class GlBuffer final : public GpuBuffer {
+public:
+    // A buffer holding `bytes`.
+    GlBuffer(std::span<const std::byte> bytes, BufferUsages usages);
+
+    std::size_t size() const override { return size_; }
+    std::vector<std::byte> read() const override;
+    BufferUsages usages() const override { return usages_; }
+
+    // Its GL name.
+    GLuint name() const { return buffer_.name(); }
+
+private:
+    GlObject buffer_;
+    std::size_t size_ = 0;
+    BufferUsages usages_{};
+};
+
+// A 2D RGBA8 texture.
+class GlTexture final : public GpuTexture {
+public:
+    // The picture `image`, uploaded.
+    explicit GlTexture(const Image& image);
+
+    // Uploads `image` anew, which may change the size.
+    void upload(const Image& image);
+    // Its GL name.
+    GLuint name() const { return texture_.name(); }
+
+private:
+    GlObject texture_;
+};
+
+// How pictures are filtered when drawn larger or smaller than they are.
+enum class ImageFilter { Nearest, Linear };
+
+// A sampler object that clamps at the edges.
+class GlSampler final : public GpuSampler {
+public:
+    // A sampler filtering with `filter`, without mipmaps.
+    explicit GlSampler(ImageFilter filter);
+
+    // Its GL name.
+    GLuint name() const { return sampler_.name(); }
+
+private:
+    GlObject sampler_;
+};
+
+// Makes the GPU resources of materials as GL objects.
+class GlFactory final : public GpuFactory {
+public:
+    Buffer create_buffer(std::span<const std::byte> bytes, BufferUsages usages) override;
+};
+
+// The GL texture behind a texture view, the GL sampler behind a sampler, the GL buffer
+// behind a buffer; each stops the program if the object came from another backend.
+GLuint texture_name(const GpuTexture& texture);
+GLuint sampler_name(const GpuSampler& sampler);
+GLuint buffer_name(const GpuBuffer& buffer);
+
+}  // namespace fw::gl

@@ -1,0 +1,39 @@
+#include "framework/backends/gl/gl_plugin.hpp"
+
+#include <memory>
+#include <string>
+
+#include "framework/app/app.hpp"
+#include "framework/backends/gl/gl_resources.hpp"
+#include "framework/backends/gl/prepare.hpp"
+#include "framework/backends/gl/quad_pipeline.hpp"
+#include "framework/backends/gl/render_frame.hpp"
+#include "framework/backends/sdl/sdl_context.hpp"
+#include "framework/ecs/fail.hpp"
+#include "framework/render/gpu_images.hpp"
+#include "framework/render/queue.hpp"
+#include "framework/render/render_device.hpp"
+#include "framework/render/render_plugin.hpp"
+
+namespace fw::gl {
+
+void GlPlugin::build(App& app) {
+    if (!app.world().resource<sdl::SdlContext>()) fail("GlPlugin draws on SdlPlugin's window: add SdlPlugin before it");
+    if (epoxy_gl_version() < 43) {
+        fail("OpenGL 4.3 is needed; this driver gives " + std::to_string(epoxy_gl_version() / 10) + "." +
+             std::to_string(epoxy_gl_version() % 10));
+    }
+    app.add_plugins(RenderPlugin{});
+    app.insert_resource(RenderDevice(std::make_unique<GlFactory>()));
+    app.insert_resource(GpuImages{});
+    app.insert_resource(ImageUploads{{}, std::make_shared<const GlSampler>(filter_)});
+    app.insert_resource(GlShaders{});
+    app.insert_resource(GlMeshes{});
+    app.insert_resource(GlyphTextures{{}, std::make_shared<const GlSampler>(ImageFilter::Nearest)});
+    app.insert_resource(make_quad_pipeline());
+    app.insert_resource(FrameCapture{});
+    app.add_systems(RenderPrepare, prepare_images, prepare_shaders, prepare_meshes);
+    app.add_systems(RenderDraw, upload_glyph_pages, system(render_frame).after(upload_glyph_pages));
+}
+
+}  // namespace fw::gl

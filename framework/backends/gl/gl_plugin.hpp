@@ -1,0 +1,22 @@
+#pragma once
+
+#include "framework/app/plugin.hpp"
+#include "framework/backends/gl/gl_device.hpp"
+
+namespace fw::gl {
+
+// Draws with OpenGL 4.3 on the SDL window's context: pictures, text, meshes with custom
+// materials, and the clear colour. Adds the `RenderPlugin`; add it after `SdlPlugin`.
+class GlPlugin : public Plugin {
+public:
+    // Pictures are sampled with `filter`.
+    explicit GlPlugin(ImageFilter filter = ImageFilter::Linear) : filter_(filter) {}
+
+    // Stops the program if there is no GL context of version 4.3 or later.
+    void build(App& app) override;
+
+private:
+    ImageFilter filter_;
+};
+
+}  // namespace fw::gl

@@ -1,0 +1,95 @@
+#include "framework/backends/gl/prepare.hpp"
+
+#include <memory>
+#include <string>
+
+#include "framework/backends/gl/shader_program.hpp"
+
+namespace fw::gl {
+
+namespace {
+
+std::uint64_t version_of(std::uint64_t version) { return version; }
+template <class Entry>
+std::uint64_t version_of(const Entry& entry) {
+    return entry.version;
+}
+
+// Calls `fresh(id, value)` for each asset whose version differs from the one in `versions`
+// (noting the new one), and `gone(id)` for each noted asset that the store no longer holds.
+template <class T, class Versions, class Fresh, class Gone>
+void sync(const Assets<T>& store, Versions& versions, Fresh&& fresh, Gone&& gone) {
+    std::erase_if(versions, [&](const auto& entry) {
+        if (store.contains(AssetId<T>{entry.first})) return false;
+        gone(AssetId<T>{entry.first});
+        return true;
+    });
+    store.for_each([&](const AssetId<T> id, const T& value) {
+        const std::uint64_t version = store.version(id);
+        const auto known = versions.find(id.value);
+        if (known != versions.end() && version_of(known->second) == version) return;
+        fresh(id, value, version);
+    });
+}
+
+}  // namespace
+
+void prepare_images(Res<Assets<Image>> images, ResMut<GpuImages> gpu_images, ResMut<ImageUploads> uploads) {
+    sync(
+        *images, uploads->versions,
+        [&](AssetId<Image> id, const Image& image, std::uint64_t version) {
+            gpu_images->set(id, GpuImage{std::make_shared<const GlTexture>(image), uploads->sampler,
+                                         glm::uvec2(image.width, image.height)});
+            uploads->versions[id.value] = version;
+        },
+        [&](AssetId<Image> id) { gpu_images->erase(id); });
+}
+
+void prepare_shaders(Res<Assets<Shader>> shaders, Res<AssetServer> server, ResMut<GlShaders> programs) {
+    sync(
+        *shaders, programs->entries,
+        [&](AssetId<Shader> id, const Shader& shader, std::uint64_t version) {
+            std::string name = server->path(id);
+            if (name.empty()) name = "#" + std::to_string(id.value);
+            programs->entries[id.value] = GlShaders::Entry{version, build_program(shader.source, name)};
+        },
+        [](AssetId<Shader>) {});
+}
+
+void prepare_meshes(Res<Assets<Mesh>> meshes, ResMut<GlMeshes> gl_meshes) {
+    sync(
+        *meshes, gl_meshes->entries,
+        [&](AssetId<Mesh> id, const Mesh& mesh, std::uint64_t version) {
+            // Interleaved: position, normal, texture coordinate; missing values are zero.
+            std::vector<float> data;
+            data.reserve(mesh.positions.size() * 8);
+            for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+                const glm::vec3 normal = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0.0f);
+                const glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
+                data.insert(data.end(), {mesh.positions[i].x, mesh.positions[i].y, mesh.positions[i].z, normal.x,
+                                         normal.y, normal.z, uv.x, uv.y});
+            }
+            GlMeshes::Entry entry{
+                version, GlObject::make(GlKind::VertexArray), GlObject::make(GlKind::Buffer),
+                static_cast<GLsizei>(mesh.positions.size()),
+                mesh.topology == PrimitiveTopology::TriangleStrip ? GLenum(GL_TRIANGLE_STRIP) : GLenum(GL_TRIANGLES)};
+            glBindVertexArray(entry.vertex_array.name());
+            glBindBuffer(GL_ARRAY_BUFFER, entry.vertices.name());
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                         GL_STATIC_DRAW);
+            constexpr GLsizei stride = 8 * sizeof(float);
+            const GLint sizes[] = {3, 3, 2};
+            std::size_t offset = 0;
+            for (GLuint location = 0; location < 3; ++location) {
+                glEnableVertexAttribArray(location);
+                glVertexAttribPointer(location, sizes[location], GL_FLOAT, GL_FALSE, stride,
+                                      reinterpret_cast<const void*>(offset * sizeof(float)));
+                offset += static_cast<std::size_t>(sizes[location]);
+            }
+            glBindVertexArray(0);
+            gl_meshes->entries[id.value] = std::move(entry);
+        },
+        [](AssetId<Mesh>) {});
+}
+
+}  // namespace fw::gl

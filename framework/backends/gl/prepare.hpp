@@ -1,0 +1,24 @@
+#pragma once
+
+#include "framework/assets/asset_server.hpp"
+#include "framework/assets/assets.hpp"
+#include "framework/assets/image.hpp"
+#include "framework/assets/shader.hpp"
+#include "framework/backends/gl/gl_resources.hpp"
+#include "framework/ecs/system_param.hpp"
+#include "framework/render/gpu_images.hpp"
+#include "framework/render/mesh.hpp"
+
+namespace fw::gl {
+
+// Uploads pictures that are new or changed and frees those whose asset is gone.
+void prepare_images(Res<Assets<Image>> images, ResMut<GpuImages> gpu_images, ResMut<ImageUploads> uploads);
+
+// Builds the program of every shader that arrived or changed, as soon as it arrives, and
+// frees those whose asset is gone.
+void prepare_shaders(Res<Assets<Shader>> shaders, Res<AssetServer> server, ResMut<GlShaders> programs);
+
+// Uploads meshes that are new or changed and frees those whose asset is gone.
+void prepare_meshes(Res<Assets<Mesh>> meshes, ResMut<GlMeshes> gl_meshes);
+
+}  // namespace fw::gl

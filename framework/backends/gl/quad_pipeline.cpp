@@ -1,0 +1,83 @@
+#include "framework/backends/gl/quad_pipeline.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "framework/backends/gl/shader_program.hpp"
+#include "framework/ecs/fail.hpp"
+
+namespace fw::gl {
+
+namespace {
+
+constexpr const char* quad_shader = R"(
+#ifdef VERTEX
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 color;
+layout(location = 0) uniform mat4 view_projection;
+out vec2 picture_uv;
+out vec4 tint;
+void main() {
+    gl_Position = view_projection * vec4(position, 1.0);
+    picture_uv = uv;
+    tint = color;
+}
+#endif
+#ifdef FRAGMENT
+layout(binding = 0) uniform sampler2D picture;
+in vec2 picture_uv;
+in vec4 tint;
+out vec4 frag_color;
+void main() {
+    frag_color = texture(picture, picture_uv) * tint;
+}
+#endif
+)";
+
+}  // namespace
+
+QuadPipeline make_quad_pipeline() {
+    std::optional<GlObject> program = build_program(quad_shader, "quad");
+    if (!program) fail("the quad shader does not build on this OpenGL driver");
+    QuadPipeline pipeline{.program = std::move(*program),
+                          .vertex_array = GlObject::make(GlKind::VertexArray),
+                          .vertices = GlObject::make(GlKind::Buffer),
+                          .indices = GlObject::make(GlKind::Buffer)};
+    glBindVertexArray(pipeline.vertex_array.name());
+    glBindBuffer(GL_ARRAY_BUFFER, pipeline.vertices.name());
+    constexpr GLsizei stride = sizeof(QuadVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+    // The element buffer belongs to the vertex array.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, pipeline.indices.name());
+    glBindVertexArray(0);
+    reserve_quads(pipeline, 1024);
+    return pipeline;
+}
+
+void reserve_quads(QuadPipeline& pipeline, std::size_t quads) {
+    if (quads <= pipeline.index_capacity) return;
+    std::size_t capacity = pipeline.index_capacity ? pipeline.index_capacity : 1024;
+    while (capacity < quads) capacity *= 2;
+    // Two triangles per quad: top-left, top-right, bottom-right and bottom-right, bottom-left, top-left.
+    std::vector<std::uint32_t> indices;
+    indices.reserve(capacity * 6);
+    for (std::uint32_t quad = 0; quad < capacity; ++quad) {
+        const std::uint32_t first = quad * 4;
+        indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
+    }
+    glBindVertexArray(pipeline.vertex_array.name());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    pipeline.index_capacity = capacity;
+}
+
+}  // namespace fw::gl

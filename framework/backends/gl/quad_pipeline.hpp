@@ -1,0 +1,15 @@
+#pragma once
+
+#include "framework/backends/gl/gl_resources.hpp"
+
+namespace fw::gl {
+
+// The quad program with its vertex layout: position, texture coordinate and colour at
+// attribute locations 0, 1 and 2, the picture at texture unit 0, `view_projection` at
+// uniform location 0.
+QuadPipeline make_quad_pipeline();
+
+// Makes the index buffer cover at least `quads` quads.
+void reserve_quads(QuadPipeline& pipeline, std::size_t quads);
+
+}  // namespace fw::gl

@@ -1,0 +1,87 @@
+#include "framework/backends/gl/shader_program.hpp"
+
+#include <iostream>
+#include <string>
+
+namespace fw::gl {
+
+namespace {
+
+// `source` with `define` after its version line, and line numbers kept as in the file.
+std::string with_define(std::string_view source, std::string_view define) {
+    std::string prefix = "#define " + std::string(define) + "\n";
+    if (source.starts_with("#version")) {
+        const auto end = source.find('\n');
+        const std::string_view version = end == std::string_view::npos ? source : source.substr(0, end + 1);
+        std::string text(version);
+        if (!text.ends_with('\n')) text += '\n';
+        return text + prefix + "#line 2\n" + std::string(source.substr(version.size()));
+    }
+    return "#version 430 core\n" + prefix + "#line 1\n" + std::string(source);
+}
+
+// The log on one line: the driver's line breaks become "; ".
+std::string one_line(std::string log) {
+    while (!log.empty() && (log.back() == '\n' || log.back() == '\0')) log.pop_back();
+    std::string line;
+    for (const char c : log) line += c == '\n' ? std::string("; ") : std::string(1, c);
+    return line;
+}
+
+std::string shader_log(GLuint shader) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<std::size_t>(length), '\0');
+    if (length > 0) glGetShaderInfoLog(shader, length, nullptr, log.data());
+    return one_line(std::move(log));
+}
+
+std::string program_log(GLuint program) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<std::size_t>(length), '\0');
+    if (length > 0) glGetProgramInfoLog(program, length, nullptr, log.data());
+    return one_line(std::move(log));
+}
+
+// A compiled stage, or 0 after printing why not.
+GLuint compile(GLenum stage, std::string_view source, std::string_view name) {
+    const bool vertex = stage == GL_VERTEX_SHADER;
+    const std::string text = with_define(source, vertex ? "VERTEX" : "FRAGMENT");
+    const GLuint shader = glCreateShader(stage);
+    const char* data = text.c_str();
+    glShaderSource(shader, 1, &data, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) return shader;
+    std::cout << "failed to compile shader " << name << " (" << (vertex ? "vertex" : "fragment") << " stage)\n"
+              << shader_log(shader) << '\n';
+    glDeleteShader(shader);
+    return 0;
+}
+
+}  // namespace
+
+std::optional<GlObject> build_program(std::string_view source, std::string_view name) {
+    const GLuint vertex = compile(GL_VERTEX_SHADER, source, name);
+    const GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, source, name) : 0;
+    if (!fragment) {
+        glDeleteShader(vertex);
+        return std::nullopt;
+    }
+    GlObject program = GlObject::make(GlKind::Program);
+    glAttachShader(program.name(), vertex);
+    glAttachShader(program.name(), fragment);
+    glLinkProgram(program.name());
+    // The program keeps what it needs of the stages.
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program.name(), GL_LINK_STATUS, &ok);
+    if (ok == GL_TRUE) return program;
+    std::cout << "failed to link shader " << name << '\n' << program_log(program.name()) << '\n';
+    return std::nullopt;
+}
+
+}  // namespace fw::gl

@@ -1,0 +1,127 @@
+#include "framework/render/glyph_atlas.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "framework/assets/font_face.hpp"
+#include "framework/ecs/fail.hpp"
+
+namespace fw {
+
+namespace {
+
+// A page of white texels that cover nothing yet.
+Image blank_page() {
+    Image page{GlyphAtlas::page_size, GlyphAtlas::page_size, {}};
+    page.pixels.resize(std::size_t{GlyphAtlas::page_size} * GlyphAtlas::page_size * 4, 255);
+    for (std::size_t alpha = 3; alpha < page.pixels.size(); alpha += 4) page.pixels[alpha] = 0;
+    return page;
+}
+
+std::string code_point_name(char32_t character) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(character));
+    return name;
+}
+
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(const Font& font, std::uint32_t pixel_size) : font_(font), pixel_size_(pixel_size) {
+    if (pixel_size == 0) fail("a glyph atlas needs a pixel size of at least 1");
+    const FT_Face face = font_.face().face;
+    // Descenders are negative in the font's units.
+    const float span = static_cast<float>(face->ascender) - static_cast<float>(face->descender);
+    ascent_ = span > 0.0f ? static_cast<float>(pixel_size) * static_cast<float>(face->ascender) / span
+                          : static_cast<float>(pixel_size);
+}
+
+const AtlasGlyph& GlyphAtlas::glyph(char32_t character) {
+    if (const auto known = glyphs_.find(character); known != glyphs_.end()) return known->second;
+    return glyphs_.emplace(character, rasterise(character)).first->second;
+}
+
+AtlasGlyph GlyphAtlas::rasterise(char32_t character) {
+    const FT_Face face = font_.face().face;
+    // Atlases of other sizes share the face, so its size is set for every glyph.
+    if (FT_Set_Pixel_Sizes(face, 0, pixel_size_) != 0 ||
+        FT_Load_Char(face, character, FT_LOAD_RENDER | FT_LOAD_NO_BITMAP) != 0) {
+        std::cout << "cannot rasterise " << code_point_name(character) << " of " << font_.family_name() << " at "
+                  << pixel_size_ << " pixels\n";
+        return AtlasGlyph{};
+    }
+    ++rasterised_;
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    AtlasGlyph glyph;
+    glyph.advance = static_cast<float>(slot->advance.x) / 64.0f;
+    glyph.bearing = {slot->bitmap_left, -slot->bitmap_top};
+    const glm::uvec2 size{bitmap.width, bitmap.rows};
+    if (size.x == 0 || size.y == 0) return glyph;
+    if (size.x > page_size || size.y > page_size) {
+        std::cout << "the glyph " << code_point_name(character) << " of " << font_.family_name() << " at "
+                  << pixel_size_ << " pixels is larger than an atlas page; it is left out\n";
+        return glyph;
+    }
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) fail("FreeType rendered a glyph that is not 8-bit coverage");
+
+    const auto [page, origin] = allocate(size);
+    glyph.page = page;
+    glyph.origin = origin;
+    glyph.size = size;
+    std::vector<std::uint8_t>& pixels = pages_[page].pixels;
+    const std::size_t stride = bitmap.pitch < 0 ? static_cast<std::size_t>(-bitmap.pitch) : bitmap.pitch;
+    for (std::uint32_t row = 0; row < size.y; ++row) {
+        // A negative pitch stores the rows from the bottom up.
+        const std::uint32_t stored = bitmap.pitch < 0 ? size.y - 1 - row : row;
+        const unsigned char* coverage = bitmap.buffer + stored * stride;
+        const std::size_t first = (std::size_t{origin.y + row} * page_size + origin.x) * 4 + 3;
+        for (std::uint32_t column = 0; column < size.x; ++column) pixels[first + column * 4] = coverage[column];
+    }
+    ++page_versions_[page];
+    return glyph;
+}
+
+std::pair<std::size_t, glm::uvec2> GlyphAtlas::allocate(glm::uvec2 size) {
+    if (!pages_.empty() && shelf_pen_.x + size.x > page_size) {
+        // The next shelf starts below the tallest glyph of this one and its border.
+        shelf_pen_ = {0, shelf_pen_.y + shelf_height_ + 1};
+        shelf_height_ = 0;
+    }
+    if (pages_.empty() || shelf_pen_.y + size.y > page_size) {
+        pages_.push_back(blank_page());
+        page_versions_.push_back(0);
+        shelf_pen_ = glm::uvec2{0};
+        shelf_height_ = 0;
+    }
+    const glm::uvec2 origin = shelf_pen_;
+    shelf_pen_.x += size.x + 1;
+    shelf_height_ = std::max(shelf_height_, size.y);
+    return {pages_.size() - 1, origin};
+}
+
+GlyphAtlas& GlyphAtlases::atlas(AssetId<Font> id, const Font& font, std::uint32_t pixel_size) {
+    return atlases_.try_emplace(AtlasKey{id, pixel_size}, font, pixel_size).first->second;
+}
+
+const GlyphAtlas* GlyphAtlases::find(const AtlasKey& key) const {
+    const auto found = atlases_.find(key);
+    return found == atlases_.end() ? nullptr : &found->second;
+}
+
+void GlyphAtlases::retain(const Assets<Font>& fonts) {
+    std::erase_if(atlases_, [&](const auto& entry) {
+        if (fonts.contains(entry.first.font)) return false;
+        dropped_rasterised_ += entry.second.rasterised_;
+        return true;
+    });
+}
+
+std::uint64_t GlyphAtlases::rasterised() const {
+    std::uint64_t total = dropped_rasterised_;
+    for (const auto& [key, atlas] : atlases_) total += atlas.rasterised_;
+    return total;
+}
+
+}  // namespace fw

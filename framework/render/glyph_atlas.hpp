@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "framework/assets/assets.hpp"
+#include "framework/assets/font.hpp"
+#include "framework/assets/handle.hpp"
+#include "framework/assets/image.hpp"
+
+namespace fw {
+
+// Where one rasterised glyph lies in its atlas, and how it sits on the pen, in pixels of
+// the atlas's size (y down).
+struct AtlasGlyph {
+    std::size_t page = 0;   // which of the atlas's pages holds it
+    glm::uvec2 origin{0};   // top-left texel in the page
+    glm::uvec2 size{0};     // texels; zero for a glyph that draws nothing (a space)
+    glm::ivec2 bearing{0};  // from the pen on the baseline to the bitmap's top-left, y down
+    float advance = 0.0f;   // how far the pen moves on
+};
+
+// The glyphs of one font at one pixel size, rasterised on first use into pages: white
+// RGBA pictures whose alpha is the glyph's coverage. A glyph is rasterised once.
+class GlyphAtlas {
+public:
+    // Side of every page in texels.
+    static constexpr std::uint32_t page_size = 1024;
+
+    // An empty atlas for `font` at `pixel_size` pixels per em.
+    GlyphAtlas(const Font& font, std::uint32_t pixel_size);
+
+    // The glyph of `character`, rasterised now if it was not before. A character the font
+    // lacks gives the font's missing glyph.
+    const AtlasGlyph& glyph(char32_t character);
+
+    // The pages so far; a page grows no larger, a full one is followed by a new page.
+    const std::vector<Image>& pages() const { return pages_; }
+    // Raised whenever glyphs are drawn into the page, so that its texture is uploaded again.
+    std::uint64_t page_version(std::size_t page) const { return page_versions_[page]; }
+
+    // The font's ascent and descent at this size scaled so that together they span exactly
+    // one em: the baseline lies `ascent` below the top of a line as tall as the size.
+    float ascent() const { return ascent_; }
+
+private:
+    friend class GlyphAtlases;
+
+    // Renders `character` and copies its coverage into a page.
+    AtlasGlyph rasterise(char32_t character);
+    // The page and top-left texel for a bitmap of `size`, on the open shelf, a new shelf
+    // below it, or a new page.
+    std::pair<std::size_t, glm::uvec2> allocate(glm::uvec2 size);
+
+    Font font_;  // keeps the face alive while the atlas lives
+    std::uint32_t pixel_size_;
+    std::unordered_map<char32_t, AtlasGlyph> glyphs_;
+    std::vector<Image> pages_;
+    std::vector<std::uint64_t> page_versions_;
+    glm::uvec2 shelf_pen_{0};  // where the next glyph goes on the last page's open shelf
+    std::uint32_t shelf_height_ = 0;
+    std::uint64_t rasterised_ = 0;  // glyphs this atlas has rendered
+    float ascent_ = 0.0f;
+};
+
+// Identifies an atlas: a font and a pixel size.
+struct AtlasKey {
+    AssetId<Font> font{};
+    std::uint32_t pixel_size = 0;
+
+    friend auto operator<=>(const AtlasKey&, const AtlasKey&) = default;
+};
+
+// Resource: every glyph atlas, by font and pixel size.
+class GlyphAtlases {
+public:
+    // The atlas of `font` at `pixel_size`, made empty on first use.
+    GlyphAtlas& atlas(AssetId<Font> id, const Font& font, std::uint32_t pixel_size);
+    // The atlas under `key`, or nullptr.
+    const GlyphAtlas* find(const AtlasKey& key) const;
+    // Every atlas, for uploading their pages.
+    const std::map<AtlasKey, GlyphAtlas>& all() const { return atlases_; }
+
+    // Drops the atlases of fonts that `fonts` no longer holds.
+    void retain(const Assets<Font>& fonts);
+
+    // How many glyphs have been rasterised in all, ever.
+    std::uint64_t rasterised() const;
+
+private:
+    std::map<AtlasKey, GlyphAtlas> atlases_;
+    std::uint64_t dropped_rasterised_ = 0;  // by atlases that `retain` dropped
+};
+
+}  // namespace fw

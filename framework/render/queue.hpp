@@ -1,0 +1,39 @@
+#pragma once
+
+#include "framework/assets/assets.hpp"
+#include "framework/assets/font.hpp"
+#include "framework/assets/image.hpp"
+#include "framework/core/transform.hpp"
+#include "framework/core/visibility.hpp"
+#include "framework/ecs/query.hpp"
+#include "framework/ecs/system_param.hpp"
+#include "framework/render/camera.hpp"
+#include "framework/render/draw_list.hpp"
+#include "framework/render/glyph_atlas.hpp"
+#include "framework/render/sprite.hpp"
+#include "framework/render/text.hpp"
+#include "framework/window/window.hpp"
+
+namespace fw {
+
+// Starts the frame's draw list: empty, seen through the first camera, sized like the window.
+void begin_draw_list(Query<const Camera2d, const GlobalTransform> cameras,
+                     Query<const Window, With<PrimaryWindow>> windows, ResMut<DrawList> list);
+
+// Queues every shown sprite whose picture has loaded.
+void queue_sprites(Query<const Sprite, const GlobalTransform, const ComputedVisibility> sprites,
+                   Res<Assets<Image>> images, ResMut<DrawList> list);
+
+// Lays out every shown text whose fonts have loaded and queues its glyphs: in the world, or
+// on the screen for a text with a `ScreenPosition`.
+void queue_texts(Query<const Text, const GlobalTransform, const ComputedVisibility, Option<const ScreenPosition>> texts,
+                 Query<const Window, With<PrimaryWindow>> windows, Res<Assets<Font>> fonts,
+                 ResMut<GlyphAtlases> atlases, ResMut<DrawList> list);
+
+// Puts the queued items in drawing order.
+void sort_draw_list(ResMut<DrawList> list);
+
+// Drops the glyph atlases of fonts that are gone.
+void free_unused_atlases(Res<Assets<Font>> fonts, ResMut<GlyphAtlases> atlases);
+
+}  // namespace fw

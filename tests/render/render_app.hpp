@@ -1,0 +1,134 @@
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/app/app.hpp"
+#include "framework/assets/asset_plugin.hpp"
+#include "framework/assets/asset_server.hpp"
+#include "framework/assets/assets.hpp"
+#include "framework/assets/font.hpp"
+#include "framework/assets/image.hpp"
+#include "framework/backends/gl/gl_plugin.hpp"
+#include "framework/backends/gl/gl_resources.hpp"
+#include "framework/backends/sdl/sdl_plugin.hpp"
+#include "framework/core/core_plugin.hpp"
+#include "framework/ecs/fail.hpp"
+#include "framework/ecs/world.hpp"
+#include "framework/render/camera.hpp"
+#include "framework/window/window_plugin.hpp"
+
+namespace fw::render_test {
+
+namespace fs = std::filesystem;
+
+using Rgba = std::array<std::uint8_t, 4>;
+
+// A picture of `width` x `height` texels coloured by `colour(x, y)`.
+template <class F>
+Image make_image(std::uint32_t width, std::uint32_t height, F&& colour) {
+    Image image{width, height, std::vector<std::uint8_t>(std::size_t{width} * height * 4)};
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const Rgba c = colour(x, y);
+            std::copy(c.begin(), c.end(), image.pixels.begin() + static_cast<std::ptrdiff_t>((y * width + x) * 4));
+        }
+    }
+    return image;
+}
+
+// Runs one frame of `app` and its drawing, and gives what was drawn.
+inline gl::FrameCapture::Frame capture_frame(App& app) {
+    app.world().resource<gl::FrameCapture>()->requested = true;
+    app.update(std::chrono::milliseconds(16));
+    app.render();
+    auto& captured = app.world().resource<gl::FrameCapture>()->frame;
+    if (!captured) throw std::runtime_error("the frame was not read back");
+    gl::FrameCapture::Frame frame = std::move(*captured);
+    captured.reset();
+    return frame;
+}
+
+// An app on a real window with the GL renderer and a camera at the origin, loading assets
+// from a fresh folder that holds a copy of the game's font. Frames are stepped by hand and
+// read back before they would be shown.
+class RenderApp : public ::testing::Test {
+protected:
+    RenderApp() {
+        if (!std::getenv("DISPLAY")) fail("the render tests need an X display: run them under xvfb-run");
+        std::string pattern = (fs::temp_directory_path() / "tinsel-render-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
+        root_ = pattern;
+        fs::copy_file(default_assets_root() / "GeistMono-Regular.otf", root_ / "GeistMono-Regular.otf");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        app.add_plugins(CorePlugin{}, WindowPlugin("Render test"), AssetPlugin(root_), sdl::SdlPlugin{},
+                        gl::GlPlugin(gl::ImageFilter::Nearest));
+        app.world().spawn(Camera2d{}, Transform{});
+    }
+    ~RenderApp() override {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    // Runs one frame and its drawing, and gives what was drawn.
+    gl::FrameCapture::Frame frame() { return capture_frame(app); }
+
+    // The screen pixel (from the top-left) where world point (x, y) is drawn on a 1280 x 720
+    // window with the camera at the origin.
+    static std::array<std::uint32_t, 2> pixel_of(float x, float y) {
+        return {static_cast<std::uint32_t>(640.0f + x), static_cast<std::uint32_t>(360.0f - y)};
+    }
+
+    // Writes `contents` to `relative` under the assets folder.
+    void write_asset(std::string_view relative, std::string_view contents) const {
+        const fs::path file = root_ / relative;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << contents;
+    }
+
+    // Loads `path` and runs frames until it has arrived.
+    template <class T>
+    Handle<T> load_now(std::string_view path) {
+        AssetServer& server = *app.world().resource<AssetServer>();
+        Handle<T> handle = server.load<T>(path);
+        server.wait_idle();
+        app.update(std::chrono::milliseconds(16));
+        return handle;
+    }
+
+    Assets<Image>& images() { return *app.world().resource<Assets<Image>>(); }
+
+    App app;
+
+private:
+    fs::path root_;
+};
+
+// The smallest rectangle holding every pixel for which `ink(pixel)` holds: left, top, right,
+// bottom (inclusive); all -1 when none does.
+template <class F>
+std::array<int, 4> ink_box(const gl::FrameCapture::Frame& frame, F&& ink) {
+    std::array<int, 4> box{-1, -1, -1, -1};
+    for (std::uint32_t y = 0; y < frame.height; ++y) {
+        for (std::uint32_t x = 0; x < frame.width; ++x) {
+            if (!ink(frame.at(x, y))) continue;
+            const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+            if (box[0] < 0) box = {ix, iy, ix, iy};
+            box = {std::min(box[0], ix), std::min(box[1], iy), std::max(box[2], ix), std::max(box[3], iy)};
+        }
+    }
+    return box;
+}
+
+}  // namespace fw::render_test

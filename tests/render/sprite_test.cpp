@@ -1,0 +1,173 @@
+#include "framework/render/sprite.hpp"
+
+#include <gtest/gtest.h>
+
+#include "framework/render/color.hpp"
+#include "framework/render/gpu_images.hpp"
+#include "tests/render/render_app.hpp"
+
+namespace fw::render_test {
+namespace {
+
+constexpr Rgba red{255, 0, 0, 255};
+constexpr Rgba green{0, 255, 0, 255};
+constexpr Rgba blue{0, 0, 255, 255};
+constexpr Rgba yellow{255, 255, 0, 255};
+
+// Four quadrants: red top-left, green top-right, blue bottom-left, yellow bottom-right.
+Image quadrants(std::uint32_t size) {
+    return make_image(size, size, [size](std::uint32_t x, std::uint32_t y) {
+        const bool right = x >= size / 2, bottom = y >= size / 2;
+        return bottom ? (right ? yellow : blue) : (right ? green : red);
+    });
+}
+
+using SpriteTest = RenderApp;
+
+TEST_F(SpriteTest, ClearColourReachesTheScreenAsItsSrgbValue) {
+    app.insert_resource(ClearColor{{0.215f, 0.215f, 0.215f, 1.0f}});
+    const auto frame = this->frame();
+    EXPECT_EQ(frame.width, 1280u);
+    EXPECT_EQ(frame.height, 720u);
+    for (const auto [x, y] : {std::array<std::uint32_t, 2>{0, 0}, {640, 360}, {1279, 719}}) {
+        EXPECT_EQ(frame.at(x, y), (Rgba{55, 55, 55, frame.at(x, y)[3]})) << x << ", " << y;
+    }
+}
+
+TEST_F(SpriteTest, SpriteTexelsLandAtItsWorldPosition) {
+    const Handle<Image> picture = images().add(quadrants(40));
+    app.world().spawn(Sprite{.image = picture}, Transform::from_xyz(100.0f, 50.0f, 0.0f));
+    const auto frame = this->frame();
+    // The picture spans x 80..120 and y 30..70 in the world.
+    const auto at = [&](float x, float y) {
+        const auto [px, py] = pixel_of(x, y);
+        return frame.at(px, py);
+    };
+    EXPECT_EQ(at(80.5f, 69.5f), red);
+    EXPECT_EQ(at(99.5f, 50.5f), red);
+    EXPECT_EQ(at(100.5f, 50.5f), green);
+    EXPECT_EQ(at(119.5f, 69.5f), green);
+    EXPECT_EQ(at(80.5f, 30.5f), blue);
+    EXPECT_EQ(at(119.5f, 30.5f), yellow);
+    // Just outside the picture the clear colour shows.
+    const ClearColor clear;
+    const Rgba background{static_cast<std::uint8_t>(clear.color.r * 255.0f + 0.5f),
+                          static_cast<std::uint8_t>(clear.color.g * 255.0f + 0.5f),
+                          static_cast<std::uint8_t>(clear.color.b * 255.0f + 0.5f), 255};
+    for (const auto [x, y] : {std::array<float, 2>{79.5f, 50.0f}, {120.5f, 50.0f}, {100.0f, 70.5f}, {100.0f, 29.5f}}) {
+        const Rgba pixel = at(x, y);
+        EXPECT_EQ((Rgba{pixel[0], pixel[1], pixel[2], 255}), background) << x << ", " << y;
+    }
+}
+
+TEST_F(SpriteTest, ScaledPictureKeepsHardEdges) {
+    // Left half red, right half blue; scaled by 1.05 a smoothed picture would mix the two.
+    const Handle<Image> picture =
+        images().add(make_image(20, 20, [](std::uint32_t x, std::uint32_t) { return x < 10 ? red : blue; }));
+    Transform placed = Transform::from_xyz(0.5f, 0.5f, 0.0f);
+    placed.scale = glm::vec3(1.05f * 10.0f);
+    app.world().spawn(Sprite{.image = picture}, placed);
+    const auto frame = this->frame();
+    std::uint32_t reds = 0, blues = 0;
+    const std::uint32_t row = 360;
+    for (std::uint32_t x = 0; x < 1280; ++x) {
+        const Rgba pixel = frame.at(x, row);
+        if (pixel == red) ++reds;
+        if (pixel == blue) ++blues;
+        if (pixel[0] > 0 && pixel[2] > 0 && pixel[0] < 255 && pixel[2] < 255 && pixel[1] == 0) {
+            ADD_FAILURE() << "a mixed pixel at x = " << x;
+        }
+    }
+    // 210 pixels wide in all, half of it each colour.
+    EXPECT_EQ(reds, 105u);
+    EXPECT_EQ(blues, 105u);
+}
+
+TEST_F(SpriteTest, TintFlipsAndCustomSize) {
+    const Handle<Image> picture = images().add(quadrants(4));
+    app.world().spawn(Sprite{.image = picture,
+                             .color = {1.0f, 1.0f, 1.0f, 1.0f},
+                             .flip_x = true,
+                             .flip_y = true,
+                             .custom_size = glm::vec2(40.0f, 20.0f)},
+                      Transform::from_xyz(-200.0f, 0.0f, 0.0f));
+    app.world().spawn(Sprite{.image = picture, .color = {0.5f, 1.0f, 1.0f, 1.0f}},
+                      Transform::from_xyz(200.0f, 0.0f, 0.0f));
+    const auto frame = this->frame();
+    const auto at = [&](float x, float y) {
+        const auto [px, py] = pixel_of(x, y);
+        return frame.at(px, py);
+    };
+    // Flipped both ways the yellow quadrant is top-left; the size is 40 x 20.
+    EXPECT_EQ(at(-219.5f, 9.5f), yellow);
+    EXPECT_EQ(at(-180.5f, 9.5f), blue);
+    EXPECT_EQ(at(-219.5f, -9.5f), green);
+    EXPECT_EQ(at(-180.5f, -9.5f), red);
+    EXPECT_NE(at(-221.0f, 0.0f), yellow);
+    // Red tinted by half red is half red.
+    const Rgba tinted = at(198.5f, 1.5f);
+    EXPECT_NEAR(tinted[0], 128, 1);
+    EXPECT_EQ(tinted[1], 0);
+    EXPECT_EQ(tinted[2], 0);
+}
+
+TEST_F(SpriteTest, LargerDepthIsInFrontWhateverTheSpawnOrder) {
+    const Handle<Image> red_picture = images().add(make_image(10, 10, [](auto, auto) { return red; }));
+    const Handle<Image> blue_picture = images().add(make_image(10, 10, [](auto, auto) { return blue; }));
+    app.world().spawn(Sprite{.image = red_picture}, Transform::from_xyz(0.0f, 0.0f, 2.0f));
+    app.world().spawn(Sprite{.image = blue_picture}, Transform::from_xyz(0.0f, 0.0f, 1.0f));
+    app.world().spawn(Sprite{.image = blue_picture}, Transform::from_xyz(100.0f, 0.0f, 5.0f));
+    app.world().spawn(Sprite{.image = red_picture}, Transform::from_xyz(100.0f, 0.0f, -5.0f));
+    const auto frame = this->frame();
+    EXPECT_EQ(frame.at(640, 360), red);
+    EXPECT_EQ(frame.at(740, 360), blue);
+}
+
+TEST_F(SpriteTest, HiddenParentHidesItsChild) {
+    const Handle<Image> picture = images().add(make_image(10, 10, [](auto, auto) { return green; }));
+    World& world = app.world();
+    const Entity parent =
+        world.spawn(Sprite{.image = picture}, Transform::from_xyz(-100.0f, 0.0f, 0.0f), Visibility::Hidden);
+    const Entity child = world.spawn(Sprite{.image = picture}, Transform::from_xyz(200.0f, 0.0f, 0.0f));
+    world.set_parent(child, parent);
+    auto frame = this->frame();
+    EXPECT_NE(frame.at(540, 360), green);
+    EXPECT_NE(frame.at(740, 360), green);
+
+    *world.get<Visibility>(parent) = Visibility::Inherited;
+    frame = this->frame();
+    EXPECT_EQ(frame.at(540, 360), green);
+    EXPECT_EQ(frame.at(740, 360), green) << "the child sits 200 right of its parent";
+}
+
+TEST_F(SpriteTest, RunOfOneTextureIsOneDrawCall) {
+    const Handle<Image> a = images().add(make_image(4, 4, [](auto, auto) { return red; }));
+    const Handle<Image> b = images().add(make_image(4, 4, [](auto, auto) { return blue; }));
+    for (int i = 0; i < 10; ++i) app.world().spawn(Sprite{.image = a}, Transform::from_xyz(i * 10.0f, 0.0f, 0.0f));
+    for (int i = 0; i < 10; ++i) app.world().spawn(Sprite{.image = b}, Transform::from_xyz(i * 10.0f, 50.0f, 1.0f));
+    frame();
+    EXPECT_EQ(app.world().resource<gl::QuadPipeline>()->draw_calls, 2u);
+
+    // In front of those, alternating textures make a run each.
+    for (int i = 0; i < 4; ++i) {
+        app.world().spawn(Sprite{.image = i % 2 ? b : a}, Transform::from_xyz(0.0f, -100.0f, 10.0f + i));
+    }
+    frame();
+    EXPECT_EQ(app.world().resource<gl::QuadPipeline>()->draw_calls, 6u);
+}
+
+TEST_F(SpriteTest, PictureIsFreedWithItsAsset) {
+    Handle<Image> picture = images().add(make_image(4, 4, [](auto, auto) { return red; }));
+    const AssetId<Image> id = picture.id();
+    const Entity sprite = app.world().spawn(Sprite{.image = picture}, Transform{});
+    frame();
+    ASSERT_NE(app.world().resource<GpuImages>()->get(id), nullptr);
+
+    picture = {};
+    app.world().despawn(sprite);
+    frame();
+    EXPECT_EQ(app.world().resource<GpuImages>()->get(id), nullptr);
+}
+
+}  // namespace
+}  // namespace fw::render_test
