@@ -78,6 +78,10 @@ protected:
     void SetUp() override {
         write_asset("shaders/points.glsl", points_shader);
         write_asset("shaders/broken.glsl", "#ifdef VERTEX\nvoid main() { gl_Position = undeclared; }\n#endif\n");
+        // Both stages compile, but the fragment stage reads what the vertex stage never writes.
+        write_asset("shaders/unlinked.glsl",
+                    "#ifdef VERTEX\nvoid main() { gl_Position = vec4(0.0); }\n#endif\n"
+                    "#ifdef FRAGMENT\nin vec4 missing;\nout vec4 c;\nvoid main() { c = missing; }\n#endif\n");
     }
 
     void add_material_plugin(const char* shader) {
@@ -101,6 +105,21 @@ protected:
     void wait_for_shaders() {
         app.world().resource<AssetServer>()->wait_idle();
         frame();
+    }
+
+    // What two frames print for a mesh drawn with `shader`, which does not build; neither
+    // frame may show the mesh.
+    std::string shader_failure(const char* shader) {
+        add_material_plugin(shader);
+        spawn_mesh(materials().add({white_picture(), rectangle(-50.0f, -50.0f, 50.0f, 50.0f), white}));
+        app.world().resource<AssetServer>()->wait_idle();
+        testing::internal::CaptureStdout();
+        const auto first = frame();
+        const auto second = frame();
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_NE(first.at(640, 360), (Rgba{255, 255, 255, 255}));
+        EXPECT_NE(second.at(640, 360), (Rgba{255, 255, 255, 255}));
+        return printed;
     }
 
     Handle<Image> white_picture() {
@@ -177,20 +196,14 @@ TEST_F(MaterialTest, HiddenMeshIsNotDrawn) {
     EXPECT_NE(frame().at(640, 360), (Rgba{255, 255, 255, 255}));
 }
 
-TEST_F(MaterialTest, ShaderThatFailsToCompileIsReportedAndNotDrawn) {
-    add_material_plugin("shaders/broken.glsl");
-    const Handle<PointsMat> material =
-        materials().add({white_picture(), rectangle(-50.0f, -50.0f, 50.0f, 50.0f), white});
-    spawn_mesh(material);
-    app.world().resource<AssetServer>()->wait_idle();
-    testing::internal::CaptureStdout();
-    const auto first = frame();
-    const auto second = frame();
-    const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_THAT(printed,
+TEST_F(MaterialTest, ShaderThatFailsToCompileIsReportedOnceAndNotDrawn) {
+    EXPECT_THAT(shader_failure("shaders/broken.glsl"),
                 testing::MatchesRegex("failed to compile shader shaders/broken\\.glsl \\(vertex stage\\)\n[^\n]+\n"));
-    EXPECT_NE(first.at(640, 360), (Rgba{255, 255, 255, 255}));
-    EXPECT_NE(second.at(640, 360), (Rgba{255, 255, 255, 255}));
+}
+
+TEST_F(MaterialTest, ShaderThatFailsToLinkIsReportedOnceAndNotDrawn) {
+    EXPECT_THAT(shader_failure("shaders/unlinked.glsl"),
+                testing::MatchesRegex("failed to link shader shaders/unlinked\\.glsl\n[^\n]+\n"));
 }
 
 }  // namespace

@@ -140,20 +140,48 @@ TEST_F(SpriteTest, HiddenParentHidesItsChild) {
     EXPECT_EQ(frame.at(740, 360), green) << "the child sits 200 right of its parent";
 }
 
-TEST_F(SpriteTest, RunOfOneTextureIsOneDrawCall) {
-    const Handle<Image> a = images().add(make_image(4, 4, [](auto, auto) { return red; }));
-    const Handle<Image> b = images().add(make_image(4, 4, [](auto, auto) { return blue; }));
-    for (int i = 0; i < 10; ++i) app.world().spawn(Sprite{.image = a}, Transform::from_xyz(i * 10.0f, 0.0f, 0.0f));
-    for (int i = 0; i < 10; ++i) app.world().spawn(Sprite{.image = b}, Transform::from_xyz(i * 10.0f, 50.0f, 1.0f));
-    frame();
-    EXPECT_EQ(app.world().resource<gl::QuadPipeline>()->draw_calls, 2u);
-
-    // In front of those, alternating textures make a run each.
-    for (int i = 0; i < 4; ++i) {
-        app.world().spawn(Sprite{.image = i % 2 ? b : a}, Transform::from_xyz(0.0f, -100.0f, 10.0f + i));
+TEST_F(SpriteTest, QuadsShareADrawCallOverUpToEightTextures) {
+    std::vector<Handle<Image>> pictures;
+    for (std::uint8_t i = 0; i < 10; ++i) {
+        pictures.push_back(images().add(make_image(4, 4, [i](auto, auto) {
+            return Rgba{static_cast<std::uint8_t>(20 * i), 0, 0, 255};
+        })));
+    }
+    // One texture for many quads, then two in turn: one call.
+    for (int i = 0; i < 10; ++i)
+        app.world().spawn(Sprite{.image = pictures[0]}, Transform::from_xyz(i * 10.0f, 0.0f, 0.0f));
+    for (int i = 0; i < 10; ++i) {
+        app.world().spawn(Sprite{.image = pictures[static_cast<std::size_t>(i % 2)]},
+                          Transform::from_xyz(i * 10.0f, 50.0f, 1.0f + i));
     }
     frame();
-    EXPECT_EQ(app.world().resource<gl::QuadPipeline>()->draw_calls, 6u);
+    EXPECT_EQ(app.world().resource<gl::QuadPipeline>()->draw_calls, 1u);
+
+    // Ten textures in a run: the ninth starts a second call.
+    for (std::size_t i = 0; i < 10; ++i) {
+        app.world().spawn(Sprite{.image = pictures[i]},
+                          Transform::from_xyz(0.0f, -100.0f, 20.0f + static_cast<float>(i)));
+    }
+    frame();
+    EXPECT_EQ(app.world().resource<gl::QuadPipeline>()->draw_calls, 2u);
+}
+
+TEST_F(SpriteTest, EachQuadShowsItsOwnTextureInASharedCall) {
+    // Eight overlapping sprites, each texture's colour one step brighter, later ones in front.
+    for (std::uint8_t i = 0; i < 8; ++i) {
+        const Handle<Image> picture = images().add(make_image(4, 4, [i](auto, auto) {
+            return Rgba{static_cast<std::uint8_t>(30 * i + 10), 0, 255, 255};
+        }));
+        app.world().spawn(Sprite{.image = picture, .custom_size = glm::vec2(100.0f - 10.0f * i)},
+                          Transform::from_xyz(0.0f, 0.0f, static_cast<float>(i)));
+    }
+    const auto frame = this->frame();
+    ASSERT_EQ(app.world().resource<gl::QuadPipeline>()->draw_calls, 1u);
+    // Walking right from the centre the rings get older: the smallest, newest one is in the middle.
+    for (std::uint32_t i = 0; i < 8; ++i) {
+        const std::uint32_t x = 640 + 45 - 5 * i;
+        EXPECT_EQ(frame.at(x, 360)[0], 30 * i + 10) << "ring " << i;
+    }
 }
 
 TEST_F(SpriteTest, PictureIsFreedWithItsAsset) {

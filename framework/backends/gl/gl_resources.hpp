@@ -59,15 +59,19 @@ struct GlyphTextures {
     Sampler sampler{};  // glyphs are drawn one texel per pixel
 };
 
+// How many textures one draw call of quads can sample from.
+inline constexpr std::size_t quad_texture_slots = 8;
+
 // One vertex of a quad as the quad program takes it.
 struct QuadVertex {
     std::array<float, 3> position{};
     std::array<float, 2> uv{};
     std::array<float, 4> color{};
+    GLint slot = 0;  // which of the draw call's textures the quad shows
 };
 
-// Resource: the program, buffers and scratch space that draw quads, a run of quads with
-// the same texture in one call.
+// Resource: the program, buffers and scratch space that draw quads: a run of quads over up
+// to `quad_texture_slots` textures in one call.
 struct QuadPipeline {
     GlObject program{};
     GlObject vertex_array{};

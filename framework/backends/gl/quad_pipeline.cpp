@@ -16,22 +16,40 @@ constexpr const char* quad_shader = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
+layout(location = 3) in int slot;
 layout(location = 0) uniform mat4 view_projection;
 out vec2 picture_uv;
 out vec4 tint;
+flat out int picture_slot;
 void main() {
     gl_Position = view_projection * vec4(position, 1.0);
     picture_uv = uv;
     tint = color;
+    picture_slot = slot;
 }
 #endif
 #ifdef FRAGMENT
-layout(binding = 0) uniform sampler2D picture;
+layout(binding = 0) uniform sampler2D pictures[8];
 in vec2 picture_uv;
 in vec4 tint;
+flat in int picture_slot;
 out vec4 frag_color;
+// A sampler array may only be indexed by a constant here; pictures have no mipmaps, so
+// level 0 is what plain sampling would read.
+vec4 texel() {
+    switch (picture_slot) {
+        case 0: return textureLod(pictures[0], picture_uv, 0.0);
+        case 1: return textureLod(pictures[1], picture_uv, 0.0);
+        case 2: return textureLod(pictures[2], picture_uv, 0.0);
+        case 3: return textureLod(pictures[3], picture_uv, 0.0);
+        case 4: return textureLod(pictures[4], picture_uv, 0.0);
+        case 5: return textureLod(pictures[5], picture_uv, 0.0);
+        case 6: return textureLod(pictures[6], picture_uv, 0.0);
+        default: return textureLod(pictures[7], picture_uv, 0.0);
+    }
+}
 void main() {
-    frag_color = texture(picture, picture_uv) * tint;
+    frag_color = texel() * tint;
 }
 #endif
 )";
@@ -55,6 +73,8 @@ QuadPipeline make_quad_pipeline() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribIPointer(3, 1, GL_INT, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, slot)));
     // The element buffer belongs to the vertex array.
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, pipeline.indices.name());
     glBindVertexArray(0);

@@ -4,9 +4,9 @@
 
 namespace fw::gl {
 
-// The quad program with its vertex layout: position, texture coordinate and colour at
-// attribute locations 0, 1 and 2, the picture at texture unit 0, `view_projection` at
-// uniform location 0.
+// The quad program with its vertex layout: position, texture coordinate, colour and texture
+// slot at attribute locations 0 to 3, the slots' pictures at texture units 0 to 7,
+// `view_projection` at uniform location 0.
 QuadPipeline make_quad_pipeline();
 
 // Makes the index buffer cover at least `quads` quads.

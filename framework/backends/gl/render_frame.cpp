@@ -1,5 +1,6 @@
 #include "framework/backends/gl/render_frame.hpp"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <utility>
@@ -20,14 +21,25 @@ struct Binding {
     friend bool operator==(const Binding&, const Binding&) = default;
 };
 
-// One draw call: a run of quads with one texture, or a mesh.
+// One draw call: a run of quads over at most `quad_texture_slots` textures, or a mesh.
 struct Step {
     const glm::mat4* view_projection = nullptr;
-    Binding binding{};
+    std::vector<Binding> bindings{};
     std::size_t first_quad = 0;
     std::size_t quads = 0;
     const MeshDraw* mesh = nullptr;
 };
+
+// The slot of `binding` in the quad run `step`, taken now if it is new there; none when the
+// run is a mesh, is seen through another camera or has no slot left.
+std::optional<int> slot_in(Step& step, const glm::mat4* view_projection, Binding binding) {
+    if (step.mesh || step.view_projection != view_projection) return std::nullopt;
+    const auto found = std::find(step.bindings.begin(), step.bindings.end(), binding);
+    if (found != step.bindings.end()) return static_cast<int>(found - step.bindings.begin());
+    if (step.bindings.size() == quad_texture_slots) return std::nullopt;
+    step.bindings.push_back(binding);
+    return static_cast<int>(step.bindings.size() - 1);
+}
 
 // What the texture of a quad is on the GPU; none while it is not there yet.
 std::optional<Binding> resolve(const QuadTexture& texture, const GpuImages& images, const GlyphTextures& glyphs) {
@@ -42,22 +54,21 @@ std::optional<Binding> resolve(const QuadTexture& texture, const GpuImages& imag
     return Binding{found->second.texture->name(), sampler_name(*glyphs.sampler)};
 }
 
-// Appends `quad` to the vertices and to the last step if that draws the same texture.
+// Appends `quad` to the vertices and to the last step if that has a slot for its texture.
 void add_quad(const Quad& quad, const glm::mat4* view_projection, Binding binding, std::vector<QuadVertex>& vertices,
               std::vector<Step>& steps) {
+    std::optional<int> slot = steps.empty() ? std::nullopt : slot_in(steps.back(), view_projection, binding);
+    if (!slot) {
+        steps.push_back({view_projection, {binding}, vertices.size() / 4, 0, nullptr});
+        slot = 0;
+    }
+    ++steps.back().quads;
     const glm::vec2 uvs[4] = {quad.uv_min, {quad.uv_max.x, quad.uv_min.y}, quad.uv_max, {quad.uv_min.x, quad.uv_max.y}};
     for (int i = 0; i < 4; ++i) {
         const glm::vec3& p = quad.corners[static_cast<std::size_t>(i)];
         vertices.push_back(
-            {{p.x, p.y, p.z}, {uvs[i].x, uvs[i].y}, {quad.color.r, quad.color.g, quad.color.b, quad.color.a}});
+            {{p.x, p.y, p.z}, {uvs[i].x, uvs[i].y}, {quad.color.r, quad.color.g, quad.color.b, quad.color.a}, *slot});
     }
-    const std::size_t index = vertices.size() / 4 - 1;
-    if (!steps.empty() && !steps.back().mesh && steps.back().binding == binding &&
-        steps.back().view_projection == view_projection) {
-        ++steps.back().quads;
-        return;
-    }
-    steps.push_back({view_projection, binding, index, 1, nullptr});
 }
 
 // Binds the resources of a material's bind group at their binding points.
@@ -177,9 +188,11 @@ void render_frame(Res<DrawList> list, Res<ClearColor> clear, Query<const Window,
         }
         glUseProgram(quads->program.name());
         glUniformMatrix4fv(0, 1, GL_FALSE, glm::value_ptr(*step.view_projection));
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, step.binding.texture);
-        glBindSampler(0, step.binding.sampler);
+        for (std::size_t slot = 0; slot < step.bindings.size(); ++slot) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(slot));
+            glBindTexture(GL_TEXTURE_2D, step.bindings[slot].texture);
+            glBindSampler(static_cast<GLuint>(slot), step.bindings[slot].sampler);
+        }
         glBindVertexArray(quads->vertex_array.name());
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(step.quads * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(step.first_quad * 6 * sizeof(std::uint32_t)));

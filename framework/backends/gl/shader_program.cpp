@@ -28,19 +28,13 @@ std::string one_line(std::string log) {
     return line;
 }
 
-std::string shader_log(GLuint shader) {
+// The driver's log of a shader or a program, on one line.
+template <class GetLength, class GetLog>
+std::string info_log(GLuint object, GetLength get_length, GetLog get_log) {
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    get_length(object, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<std::size_t>(length), '\0');
-    if (length > 0) glGetShaderInfoLog(shader, length, nullptr, log.data());
-    return one_line(std::move(log));
-}
-
-std::string program_log(GLuint program) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::string log(static_cast<std::size_t>(length), '\0');
-    if (length > 0) glGetProgramInfoLog(program, length, nullptr, log.data());
+    if (length > 0) get_log(object, length, nullptr, log.data());
     return one_line(std::move(log));
 }
 
@@ -56,7 +50,7 @@ GLuint compile(GLenum stage, std::string_view source, std::string_view name) {
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok == GL_TRUE) return shader;
     std::cout << "failed to compile shader " << name << " (" << (vertex ? "vertex" : "fragment") << " stage)\n"
-              << shader_log(shader) << '\n';
+              << info_log(shader, glGetShaderiv, glGetShaderInfoLog) << '\n';
     glDeleteShader(shader);
     return 0;
 }
@@ -80,7 +74,8 @@ std::optional<GlObject> build_program(std::string_view source, std::string_view 
     GLint ok = GL_FALSE;
     glGetProgramiv(program.name(), GL_LINK_STATUS, &ok);
     if (ok == GL_TRUE) return program;
-    std::cout << "failed to link shader " << name << '\n' << program_log(program.name()) << '\n';
+    std::cout << "failed to link shader " << name << '\n'
+              << info_log(program.name(), glGetProgramiv, glGetProgramInfoLog) << '\n';
     return std::nullopt;
 }
 
