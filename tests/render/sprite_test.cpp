@@ -61,26 +61,31 @@ TEST_F(SpriteTest, SpriteTexelsLandAtItsWorldPosition) {
 }
 
 TEST_F(SpriteTest, ScaledPictureKeepsHardEdges) {
-    // Left half red, right half blue; scaled by 1.05 a smoothed picture would mix the two.
+    // Left half red, right half blue; scaled, a smoothed picture would mix the two at the edge.
     const Handle<Image> picture =
         images().add(make_image(20, 20, [](std::uint32_t x, std::uint32_t) { return x < 10 ? red : blue; }));
-    Transform placed = Transform::from_xyz(0.5f, 0.5f, 0.0f);
-    placed.scale = glm::vec3(1.05f * 10.0f);
-    app.world().spawn(Sprite{.image = picture}, placed);
-    const auto frame = this->frame();
-    std::uint32_t reds = 0, blues = 0;
-    const std::uint32_t row = 360;
-    for (std::uint32_t x = 0; x < 1280; ++x) {
-        const Rgba pixel = frame.at(x, row);
-        if (pixel == red) ++reds;
-        if (pixel == blue) ++blues;
-        if (pixel[0] > 0 && pixel[2] > 0 && pixel[0] < 255 && pixel[2] < 255 && pixel[1] == 0) {
-            ADD_FAILURE() << "a mixed pixel at x = " << x;
+    struct Case {
+        float scale;
+        std::uint32_t reds;
+        std::uint32_t blues;
+    };
+    // Placed a quarter pixel off the grid, so that no pixel centre falls on a texel edge.
+    Transform placed = Transform::from_xyz(0.25f, 0.0f, 0.0f);
+    const Entity sprite = app.world().spawn(Sprite{.image = picture}, placed);
+    for (const Case c : {Case{1.05f, 10, 11}, Case{10.5f, 105, 105}}) {
+        app.world().get<Transform>(sprite)->scale = glm::vec3(c.scale);
+        const auto frame = this->frame();
+        std::uint32_t reds = 0, blues = 0, mixed = 0;
+        for (std::uint32_t x = 0; x < 1280; ++x) {
+            const Rgba pixel = frame.at(x, 355);
+            reds += pixel == red;
+            blues += pixel == blue;
+            mixed += pixel[0] > 0 && pixel[2] > 0 && pixel[1] == 0 && pixel != red && pixel != blue;
         }
+        EXPECT_EQ(reds, c.reds) << "scale " << c.scale;
+        EXPECT_EQ(blues, c.blues) << "scale " << c.scale;
+        EXPECT_EQ(mixed, 0u) << "scale " << c.scale;
     }
-    // 210 pixels wide in all, half of it each colour.
-    EXPECT_EQ(reds, 105u);
-    EXPECT_EQ(blues, 105u);
 }
 
 TEST_F(SpriteTest, TintFlipsAndCustomSize) {
