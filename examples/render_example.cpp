@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <span>
 
 #include "framework/assets/asset_server.hpp"
 #include "framework/assets/assets.hpp"
@@ -71,13 +72,6 @@ std::vector<glm::vec2> sway(double seconds) {
     return points;
 }
 
-template <class T>
-std::vector<std::byte> bytes_of(const T* values, std::size_t count) {
-    std::vector<std::byte> bytes(count * sizeof(T));
-    if (count) std::memcpy(bytes.data(), values, bytes.size());
-    return bytes;
-}
-
 fw::BindGroupLayout ribbon_layout(fw::RenderDevice& device) {
     const fw::ShaderStages both{.vertex = true, .fragment = true};
     return device.create_bind_group_layout("RibbonMat", {{0, fw::BindingKind::ReadOnlyStorageBuffer, 8, both},
@@ -91,8 +85,9 @@ std::optional<fw::BindGroup> ribbon_bind_group(const RibbonMat& ribbon, const fw
     const fw::GpuImage* picture = images.get(ribbon.texture.id());
     if (!picture) return std::nullopt;
     const fw::Buffer points =
-        device.create_buffer(bytes_of(ribbon.points.data(), ribbon.points.size()), {.storage = true, .copy_dst = true});
-    const fw::Buffer width = device.create_buffer(bytes_of(&ribbon.width, 1), {.uniform = true, .copy_dst = true});
+        device.create_buffer(std::as_bytes(std::span(ribbon.points)), {.storage = true, .copy_dst = true});
+    const fw::Buffer width =
+        device.create_buffer(std::as_bytes(std::span(&ribbon.width, 1)), {.uniform = true, .copy_dst = true});
     return device.create_bind_group("RibbonMat", layout,
                                     {{0, points}, {1, width}, {2, picture->texture_view}, {3, picture->sampler}});
 }

@@ -1,13 +1,7 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "examples/render_example.hpp"
-#include "framework/assets/asset_plugin.hpp"
 #include "framework/assets/asset_server.hpp"
-#include "framework/backends/gl/gl_plugin.hpp"
-#include "framework/backends/sdl/sdl_plugin.hpp"
-#include "framework/core/core_plugin.hpp"
-#include "framework/window/window_plugin.hpp"
 #include "tests/render/render_app.hpp"
 
 namespace fw::render_test {
@@ -17,9 +11,7 @@ namespace {
 class RenderExample : public ::testing::Test {
 protected:
     RenderExample() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-        app.add_plugins(CorePlugin{}, WindowPlugin("Render example"), AssetPlugin{}, sdl::SdlPlugin{},
-                        gl::GlPlugin(gl::ImageFilter::Nearest));
+        add_renderer(app, default_assets_root());
         example::add_render_example(app);
     }
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "framework/render/mesh.hpp"
@@ -50,6 +51,7 @@ BindGroupLayout points_layout(RenderDevice& device) {
                                                          {3, BindingKind::Sampler, 0, both}});
 }
 
+// The bytes a buffer made from `values` holds.
 template <class T>
 std::vector<std::byte> bytes_of(const std::vector<T>& values) {
     std::vector<std::byte> bytes(values.size() * sizeof(T));
@@ -61,9 +63,10 @@ std::optional<BindGroup> points_bind_group(const PointsMat& material, const Bind
                                            RenderDevice& device, const GpuImages& images) {
     const GpuImage* picture = images.get(material.texture.id());
     if (!picture) return std::nullopt;
-    const Buffer points = device.create_buffer(bytes_of(material.points), {.storage = true, .copy_dst = true});
+    const Buffer points =
+        device.create_buffer(std::as_bytes(std::span(material.points)), {.storage = true, .copy_dst = true});
     const std::vector<float> tint{material.tint.r, material.tint.g, material.tint.b, material.tint.a};
-    const Buffer uniform = device.create_buffer(bytes_of(tint), {.uniform = true, .copy_dst = true});
+    const Buffer uniform = device.create_buffer(std::as_bytes(std::span(tint)), {.uniform = true, .copy_dst = true});
     return device.create_bind_group("PointsMat", layout,
                                     {{0, points}, {1, uniform}, {2, picture->texture_view}, {3, picture->sampler}});
 }

@@ -60,20 +60,26 @@ inline gl::FrameCapture::Frame capture_frame(App& app) {
     return frame;
 }
 
+// Gives `app` a real window with the GL renderer, every picture sampled nearest-neighbour,
+// loading its assets from `assets`.
+inline void add_renderer(App& app, const fs::path& assets) {
+    if (!std::getenv("DISPLAY")) fail("the render tests need an X display: run them under xvfb-run");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    app.add_plugins(CorePlugin{}, WindowPlugin("Render test"), AssetPlugin(assets), sdl::SdlPlugin{},
+                    gl::GlPlugin(gl::ImageFilter::Nearest));
+}
+
 // An app on a real window with the GL renderer and a camera at the origin, loading assets
 // from a fresh folder that holds a copy of the game's font. Frames are stepped by hand and
 // read back before they would be shown.
 class RenderApp : public ::testing::Test {
 protected:
     RenderApp() {
-        if (!std::getenv("DISPLAY")) fail("the render tests need an X display: run them under xvfb-run");
         std::string pattern = (fs::temp_directory_path() / "tinsel-render-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
         root_ = pattern;
         fs::copy_file(default_assets_root() / "GeistMono-Regular.otf", root_ / "GeistMono-Regular.otf");
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-        app.add_plugins(CorePlugin{}, WindowPlugin("Render test"), AssetPlugin(root_), sdl::SdlPlugin{},
-                        gl::GlPlugin(gl::ImageFilter::Nearest));
+        add_renderer(app, root_);
         app.world().spawn(Camera2d{}, Transform{});
     }
     ~RenderApp() override {

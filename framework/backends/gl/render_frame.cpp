@@ -157,6 +157,16 @@ void render_frame(Res<DrawList> list, Res<ClearColor> clear, Query<const Window,
     const glm::mat4 screen = glm::ortho(0.0f, list->logical_size.x, list->logical_size.y, 0.0f, -1.0f, 1.0f);
     std::vector<QuadVertex>& vertices = quads->scratch;
     vertices.clear();
+    // Runs of quads mostly show one texture (the glyphs of a text): it is looked up once per run.
+    std::optional<QuadTexture> last_texture;
+    std::optional<Binding> last_binding;
+    const auto binding_of = [&](const QuadTexture& texture) {
+        if (texture != last_texture) {
+            last_texture = texture;
+            last_binding = resolve(texture, *images, *glyphs);
+        }
+        return last_binding;
+    };
     std::vector<Step> steps;
     if (list->view_projection) {
         for (const DrawItem& item : list->world) {
@@ -165,14 +175,12 @@ void render_frame(Res<DrawList> list, Res<ClearColor> clear, Query<const Window,
                 continue;
             }
             const Quad& quad = std::get<Quad>(item.shape);
-            if (const auto binding = resolve(quad.texture, *images, *glyphs)) {
+            if (const auto binding = binding_of(quad.texture))
                 add_quad(quad, &*list->view_projection, *binding, vertices, steps);
-            }
         }
     }
     for (const Quad& quad : list->screen) {
-        if (const auto binding = resolve(quad.texture, *images, *glyphs))
-            add_quad(quad, &screen, *binding, vertices, steps);
+        if (const auto binding = binding_of(quad.texture)) add_quad(quad, &screen, *binding, vertices, steps);
     }
 
     reserve_quads(*quads, vertices.size() / 4);

@@ -24,7 +24,13 @@ std::string with_define(std::string_view source, std::string_view define) {
 std::string one_line(std::string log) {
     while (!log.empty() && (log.back() == '\n' || log.back() == '\0')) log.pop_back();
     std::string line;
-    for (const char c : log) line += c == '\n' ? std::string("; ") : std::string(1, c);
+    for (const char c : log) {
+        if (c == '\n') {
+            line += "; ";
+        } else {
+            line += c;
+        }
+    }
     return line;
 }
 
