@@ -22,9 +22,10 @@ bash scripts/setup.sh
 # the CMake files.
 cmake --preset "$preset"
 cmake --build --preset "$preset"
-# The window tests draw with Mesa's software OpenGL on a virtual X server of their own;
-# the sound tests play on OpenAL's null device. A test without a TIMEOUT property that
-# hangs fails after ten minutes instead of holding up the run.
+# The window tests draw with Mesa's software OpenGL on a virtual X server of their own,
+# which must not reset whenever its last client leaves: a test connecting during the reset
+# would find no display. The sound tests play on OpenAL's null device. A test without a
+# TIMEOUT property that hangs fails after ten minutes instead of holding up the run.
 export ALSOFT_DRIVERS=null
-xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24 -nolisten tcp" \
+xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24 -nolisten tcp -noreset" \
   ctest --preset "$preset" -j "$(nproc)" --timeout 600
