@@ -1,0 +1,1 @@
+"""The game's pictures, drawn in code: one palette, one grid, one outline weight."""
