@@ -2,10 +2,11 @@
 # Usage: /usr/bin/python3 tools/make_music.py  -- rewrites assets/sounds/Acoustic Circuits02.ogg
 """The game's looping background music, synthesised with NumPy and encoded by oggenc.
 
-A little waltz in G major at 90 beats a minute: a nylon guitar picks the chords, a harp and a
-mandolin take turns at the tune, a pizzicato bass, a soft bell and a quiet pad fill it out.
-Form: intro, A, A (closing), B (the bridge, on the mandolin), A' (with the bell), and a
-turnaround that leads back to the intro.
+A little waltz in G major at 90 beats a minute, 40 bars, 80 seconds: a nylon guitar picks the
+chords, a harp and a mandolin take turns at the tune, a pizzicato bass, a soft bell and a quiet
+pad fill it out. Form: intro, A, A (closing), B (the bridge, on the mandolin), A' (with the
+bell), and a turnaround that leads back to the intro. It peaks at -12.5 dBFS, far under the
+sound effects, so they stay clear over it.
 
 The piece loops: everything is rendered on a circle of exactly one loop. Notes that ring
 past the end are folded back onto the start, and the body resonance, the reverb and the
@@ -29,9 +30,8 @@ QUALITY = 3
 SEED = 2412
 OUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "sounds" / "Acoustic Circuits02.ogg"
 
-BEAT = RATE * 60 // 90  # 90 beats a minute: exactly 29400 samples
-BAR = 3 * BEAT  # a waltz: three beats, two seconds
-PEAK = 10 ** (-12.5 / 20)  # well under the effects, which peak between -8 and -3 dBFS
+BEAT = RATE * 60 // 90  # 90 beats a minute: exactly 29400 samples, three to a bar
+PEAK = 10 ** (-12.5 / 20)  # the effects peak between -8 and -3 dBFS
 
 # Notes may start a little early (humanising) or ring on after the loop's end.
 HEAD = RATE // 10
@@ -74,7 +74,7 @@ SCORE = [
         lead="harp",
         bell="r:3 | r:3 | r:3 | r:3 | r:3 | r:3 | r:3 | G5:3",
     ),
-    # B: the bridge, long notes on the mandolin over a walking bass and the pad
+    # B: the bridge, long notes on the mandolin over the pad
     Section(
         chords="C | D | Bm | Em | C | G/B | Am7 | D7",
         tune="G5:2 E5:1 | F#5:2 D5:1 | D5:1.5 E5:.5 F#5:1 | G5:3"
@@ -192,7 +192,9 @@ def string(freq, seconds, rng, *, t60, stretch, cutoff, position, rough, velocit
         back = start - period
         y[start : start + n] = gain * ((1 - stretch) * y[back : back + n] + stretch * y[back - 1 : back - 1 + n])
     y = np.interp(read, np.arange(len(y) - 1), y[1:])
-    y[: int(0.0007 * RATE)] *= np.linspace(0, 1, int(0.0007 * RATE))  # a fingertip, not a pick
+    # A fingertip's touch: the string is let go over about a millisecond, not in one sample.
+    touch = int(0.0012 * RATE)
+    y[:touch] *= 0.5 - 0.5 * np.cos(np.linspace(0, np.pi, touch))
     return y
 
 
@@ -268,6 +270,10 @@ def pad(freq, hold, rng, velocity):
 
 
 LEADS = {"harp": harp, "mandolin": mandolin}
+# Where the players sit: the guitar a little left, the tune a little right, the bell answering
+# from the left; the bass and the pad in the middle.
+TUNE_PAN = 0.25
+BELL_PAN = -0.35
 
 
 # --- playing the score ----------------------------------------------------------------------
@@ -302,12 +308,15 @@ class Player:
         self.buses = {name: Bus(length) for name in ("guitar", "harp", "mandolin", "bass", "bell", "pad")}
 
     def when(self, beat, spread):
+        """The sample at which a note on `beat` starts, `spread` seconds off the grid or so."""
         return int(round(beat * BEAT + np.clip(self.rng.normal(0, spread), -2.5 * spread, 2.5 * spread) * RATE))
 
     def strength(self, velocity):
+        """How hard a note meant at `velocity` is actually played."""
         return velocity * float(np.exp(self.rng.normal(0, 0.08)))
 
     def play(self, bus, make, note, beat, ring, velocity, pan, spread=0.006):
+        """Plays `note` on an instrument from `beat` on, letting it ring for `ring` seconds."""
         at = self.when(beat, spread)
         sound = make(hz(note), ring, self.rng, min(1.0, self.strength(velocity)))
         self.buses[bus].add(at, sound, pan + self.rng.uniform(-0.05, 0.05))
@@ -376,7 +385,9 @@ class Player:
                 self.tremolo(start + beat, note, beats, velocity)
                 continue
             ring = beats * BEAT / RATE + (0.5 if lead == "harp" else 0.05)
-            self.play(lead, LEADS[lead], note, start + beat + 0.008 * RATE / BEAT, ring, velocity, 0.25, 0.008)
+            # The tune sits a hair behind the beat.
+            laid_back = 0.008 * RATE / BEAT
+            self.play(lead, LEADS[lead], note, start + beat + laid_back, ring, velocity, TUNE_PAN, 0.008)
 
     def tremolo(self, beat, note, beats, velocity):
         # Six strokes a beat, down and up, swelling and easing over the note.
@@ -385,12 +396,13 @@ class Player:
             swell = 0.8 + 0.25 * np.sin(np.pi * k / strokes)
             stroke = velocity * swell * (1.0 if k % 2 == 0 else 0.78)
             ring = BEAT / 6 / RATE + (0.25 if k == strokes - 1 else 0.01)
-            self.play("mandolin", mandolin, note, beat + k / 6, ring, stroke, 0.3, 0.004)
+            self.play("mandolin", mandolin, note, beat + k / 6, ring, stroke, TUNE_PAN, 0.004)
 
     def bell(self, start, notes, loudness):
         for beat, note, beats in notes:
             if note != "r":
-                self.play("bell", bell, note, start + beat, max(3.0, beats * BEAT / RATE + 2.0), 0.8 * loudness, 0.4)
+                ring = max(3.0, beats * BEAT / RATE + 2.0)
+                self.play("bell", bell, note, start + beat, ring, 0.8 * loudness, BELL_PAN)
 
 
 # --- the room and the mix -------------------------------------------------------------------
@@ -409,8 +421,11 @@ def guitar_body():
     t = np.arange(int(0.4 * RATE)) / RATE
     response = np.zeros(len(t))
     response[0] = 1.0
-    for freq, boost, tau in ((102, 1.2, 0.07), (196, 0.8, 0.05), (385, 0.5, 0.03), (560, 0.35, 0.02), (1150, 0.2, 0.01)):
-        response += boost * 2 / (tau * RATE) * np.exp(-t / tau) * np.sin(2 * np.pi * freq * t)
+    modes = ((102, 0.6, 0.07), (200, 0.5, 0.05), (390, 0.4, 0.03), (560, 0.3, 0.02), (1150, 0.2, 0.01),
+             (2400, 0.25, 0.004))
+    for freq, boost, tau in modes:
+        # A mode that lifts its own frequency by `boost` times the direct sound.
+        response += boost * 2 / (tau * RATE) * np.exp(-t / tau) * np.cos(2 * np.pi * freq * t)
     return response
 
 
@@ -452,7 +467,7 @@ def master_filter(mix):
 # Each instrument's level in the mix and how much of it goes to the room.
 LEVELS = {"guitar": (0.5, 0.22), "harp": (0.58, 0.35), "mandolin": (0.75, 0.3), "bass": (0.5, 0.08),
           "bell": (0.08, 0.5), "pad": (0.02, 0.5)}
-WET = 0.55
+WET = 0.75
 
 
 def render():
