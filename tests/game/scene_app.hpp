@@ -127,7 +127,8 @@ protected:
         std::ifstream in("progress.sav", std::ios::binary);
         if (!in) return std::nullopt;
         const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-        if (bytes.size() != 1) throw std::runtime_error("progress.sav holds " + std::to_string(bytes.size()) + " bytes");
+        if (bytes.size() != 1)
+            throw std::runtime_error("progress.sav holds " + std::to_string(bytes.size()) + " bytes");
         return static_cast<std::uint8_t>(bytes[0]);
     }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "src/main/next_level.hpp"
+#include "src/scene_manager/cable_elements.hpp"
 #include "src/scene_manager/components.hpp"
 #include "src/scene_manager/elements.hpp"
 #include "tests/game/scene_app.hpp"
@@ -20,7 +21,10 @@ using menu::MenuKind;
 using scene_manager::Background;
 using scene_manager::DialogueText;
 using scene_manager::FinishEvent;
+using scene_manager::LooseCable;
 using scene_manager::PlacedSprite;
+using scene_manager::Repeat;
+using scene_manager::TargetPart;
 
 // Scenes advanced by `next_level`, as the application assembles it.
 class SceneAdvance : public SceneApp {
@@ -57,11 +61,15 @@ protected:
     std::size_t baseline = 0;
 };
 
-// Three scenes that advance by themselves: two lines and a picture; the door; the table.
+// Three scenes that advance by themselves: two lines and a picture; the door; three parts,
+// a string of lights and the table.
 std::vector<Scene> three_auto_scenes() {
     return story(scene(true, DialogueText("You: Hi\nZelvi: Hey"), PlacedSprite({0, 200}, "sprites/hey zelvi.png")),
                  scene(true, PlacedSprite({4, 139}, "sprites/hey zelvi door.png")),
-                 scene(true, Background("sprites/table.png"), PlacedSprite({0, 200}, "sprites/hey zelvi.png")));
+                 scene(true, Repeat(std::make_unique<TargetPart>("sprites/rom.png", glm::vec2(100, 121), 50.0f), 3),
+                       LooseCable("sprites/lights.png", "sprites/lights end.png", 200, 500, 10, {{-64, 238}, 50},
+                                  {{251, 107}, 50}),
+                       Background("sprites/table.png")));
 }
 
 TEST_F(SceneAdvance, TheFirstElementOfANineElementSceneLiesInFront) {
@@ -104,7 +112,8 @@ TEST_F(SceneAdvance, AFinishedSceneThatAdvancesByItselfIsReplacedInTheNextFrame)
     EXPECT_EQ(entity_count(), baseline + 1);
     EXPECT_EQ(saved_progress(), 1);
     // The pictures of the scene after it, first element first.
-    EXPECT_EQ(preloaded_paths(), (std::vector<std::string>{"sprites/table.png", "sprites/hey zelvi.png"}));
+    EXPECT_EQ(preloaded_paths(), (std::vector<std::string>{"sprites/rom.png", "sprites/lights.png",
+                                                           "sprites/lights end.png", "sprites/table.png"}));
 
     // Into the last scene: nothing after it to preload.
     send(FinishEvent{});
@@ -112,7 +121,8 @@ TEST_F(SceneAdvance, AFinishedSceneThatAdvancesByItselfIsReplacedInTheNextFrame)
     EXPECT_EQ(manager().current, 2u);
     EXPECT_EQ(saved_progress(), 2);
     EXPECT_TRUE(manager().preloaded.empty());
-    EXPECT_EQ(entity_count(), baseline + 2);
+    EXPECT_EQ(manager().spawned.size(), 7u);
+    EXPECT_EQ(entity_count(), baseline + 7);
 }
 
 // The pause menu does not hold the story back.
@@ -189,7 +199,7 @@ TEST_F(SceneAdvance, LoadingASceneReplacesTheLiveOneInOneBatch) {
     world().apply_commands();
     EXPECT_TRUE(none_alive(old_scene));
     EXPECT_TRUE(all_alive(manager().spawned));
-    EXPECT_EQ(manager().spawned.size(), 2u);
+    EXPECT_EQ(manager().spawned.size(), 7u);
     EXPECT_EQ(manager().current, 2u);
     EXPECT_EQ(preloaded_paths(), std::vector<std::string>{"sprites/table.png"});
     EXPECT_EQ(saved_progress(), std::nullopt);
@@ -201,7 +211,7 @@ TEST_F(SceneAdvance, DespawningTheSceneKeepsItsIndex) {
     send(FinishEvent{});
     frame();
     ASSERT_EQ(manager().current, 1u);
-    ASSERT_EQ(manager().preloaded.size(), 2u);
+    ASSERT_EQ(manager().preloaded.size(), 4u);
 
     with_commands([&](fw::Commands& commands, auto&&...) { scene_manager::despawn_scene(manager(), commands); });
     EXPECT_EQ(manager().current, 1u);
