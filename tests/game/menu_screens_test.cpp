@@ -7,6 +7,7 @@
 #include "framework/core/transform.hpp"
 #include "framework/core/visibility.hpp"
 #include "framework/render/sprite.hpp"
+#include "src/main/next_level.hpp"
 #include "src/menu/despawn_menus.hpp"
 #include "src/save.hpp"
 #include "tests/game/menu_app.hpp"
@@ -145,14 +146,27 @@ TEST_F(MenuScreens, EveryReturnToAMenuBuildsAFreshScreen) {
     game.frame();
     EXPECT_EQ(counts(), (std::vector<std::size_t>{0, 2, 0}));
     EXPECT_FALSE(game.app.world().contains(first_pause)) << "a new pause screen, not the old one";
+}
 
-    // The story's end opens the main menu while its spawner last saw none.
-    game.current().reset();
-    game.frame();
-    EXPECT_EQ(counts(), (std::vector<std::size_t>{0, 0, 0}));
-    game.current() = MenuKind::Main;
-    game.frame();
-    EXPECT_EQ(counts(), (std::vector<std::size_t>{2, 0, 0}));
+TEST_F(MenuScreens, TheStorysEndOpensAFreshMainMenu) {
+    MenuGame story;
+    story.app.add_event<scene_manager::FinishEvent>();
+    story.app.add_systems(fw::PreUpdate, game::next_level);
+    WorkingDirectory::write("progress.sav", {27});
+    story.frame();
+    const fw::Entity first_main =
+        fw::Query<fw::Entity, fw::With<MainMenu>, fw::With<TextSelect>>(story.app.world()).single();
+    story.choose(75);
+    ASSERT_EQ(story.marked_scenes(), std::vector<std::size_t>{27});
+    EXPECT_EQ(story.count<MainMenu>(), 0u);
+
+    story.app.world().resource<fw::Events<scene_manager::FinishEvent>>()->send({});
+    story.key(KeyCode::Space, ButtonState::Pressed);
+    story.frame();
+    EXPECT_EQ(story.current(), MenuKind::Main);
+    EXPECT_TRUE(story.marked_scenes().empty());
+    EXPECT_EQ(story.count<MainMenu>(), 2u);
+    EXPECT_FALSE(story.app.world().contains(first_main));
 }
 
 TEST_F(MenuScreens, TheSavedBindingsAreLoadedAtStartUp) {
