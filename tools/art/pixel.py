@@ -103,8 +103,9 @@ class Grid:
         self.pixels[inside] = (*colour, alpha)
 
     def disc(self, cx, cy, r, colour, alpha=255):
-        """A filled circle of radius r around the pixel centre (cx, cy)."""
-        self.ellipse(cx + 0.5 - r, cy + 0.5 - r, 2 * r, 2 * r, colour, alpha)
+        """A filled circle of radius r around the pixel (cx, cy): 2r + 1 pixels across, no spikes."""
+        rr = r + 0.5
+        self.ellipse(cx + 0.5 - rr, cy + 0.5 - rr, 2 * rr, 2 * rr, colour, alpha)
 
     def polygon(self, points, colour, alpha=255):
         """A filled polygon through art-pixel points (pixel centres inside are filled)."""
@@ -169,21 +170,38 @@ class Grid:
         hit = np.all(self.pixels[..., :3] == old, axis=-1) & self.opaque()
         self.pixels[hit, :3] = new
 
+
     def scaled_down(self, factor):
-        """A smaller copy: each factor x factor square becomes its most common drawn colour.
+        """A copy `factor` times smaller each way (see `resized`)."""
+        return resized(self, self.width // factor, self.height // factor)
 
-        Shrinks a picture without mixing colours, so a scaled copy stays in the palette.
-        """
-        w, h = self.width // factor, self.height // factor
-        out = Grid(w, h, self.block)
-        for gy in range(h):
-            for gx in range(w):
-                cell = self.pixels[gy * factor : (gy + 1) * factor, gx * factor : (gx + 1) * factor]
-                cell = cell.reshape(-1, 4)
-                drawn = cell[cell[:, 3] > 0]
-                if len(drawn) * 2 < len(cell):
-                    continue
-                colours, counts = np.unique(drawn, axis=0, return_counts=True)
-                out.pixels[gy, gx] = colours[np.argmax(counts)]
-        return out
+def resized(grid, width, height):
+    """A copy of `grid` at width x height art pixels, each its source area's most common colour.
 
+    Works for any scale without mixing colours, so a scaled copy stays in the palette; an
+    area drawn less than half full stays empty.
+    """
+    out = Grid(width, height, grid.block)
+    xs = np.linspace(0, grid.width, width + 1)
+    ys = np.linspace(0, grid.height, height + 1)
+    for gy in range(height):
+        y0, y1 = int(ys[gy]), max(int(ys[gy + 1]), int(ys[gy]) + 1)
+        for gx in range(width):
+            x0, x1 = int(xs[gx]), max(int(xs[gx + 1]), int(xs[gx]) + 1)
+            cell = grid.pixels[y0:y1, x0:x1].reshape(-1, 4)
+            drawn = cell[cell[:, 3] > 0]
+            if len(drawn) * 2 < len(cell):
+                continue
+            colours, counts = np.unique(drawn, axis=0, return_counts=True)
+            out.pixels[gy, gx] = colours[np.argmax(counts)]
+    return out
+
+
+def miniature(grid, scale):
+    """`grid` shrunk by `scale` with a fresh outline, for pictures of pictures (blueprints)."""
+    width = max(round(grid.width * scale), 3)
+    height = max(round(grid.height * scale), 3)
+    out = Grid(width, height, grid.block)
+    out.paste(resized(grid, width - 2, height - 2), 1, 1)
+    out.outline()
+    return out
