@@ -66,14 +66,14 @@ def table():
     g.ellipse(9, 16, 14, 4, P.WOOD_DARK)
     _bauble(g, 15, 12, 6, RED)
     g.ellipse(25, 21, 11, 3, P.WOOD_DARK)
-    _bauble(g, 30, 17, 5, GOLDEN)
+    _bauble(g, 30, 17, 6, GOLDEN)
     cx, cy = 22, 160
     g.disc(cx, cy, 11, P.OUTLINE)
     g.disc(cx, cy, 10, P.SILVER)
     g.disc(cx - 1, cy - 1, 7, P.SNOW)
     g.disc(cx, cy, 6, P.SILVER)
-    g.disc(cx, cy, 3, P.RED)
-    g.disc(cx, cy, 1, P.OUTLINE)
+    g.disc(cx, cy, 4, P.CHIP_GREY)
+    g.disc(cx, cy, 2, P.OUTLINE)
     g.line(cx + 10, cy + 2, cx + 30, cy + 8, P.SILVER)
     g.line(cx + 30, cy + 8, cx + 40, cy + 4, P.SILVER)
     return g
