@@ -94,31 +94,36 @@ def blank():
 
 
 def dialogue_box():
-    """The open card box at the bottom of the window: flaps out, its dark inside showing.
+    """The open card box at the bottom of the window, its flaps folded out, its dark inside showing.
 
-    Only its top 30 art pixels rise above the window's bottom edge; the slips dropped
-    into it lie in front of its back wall.
+    Only its top 38 art pixels rise above the window's bottom edge: the back flap, the side
+    flaps and the inside of the back wall, in front of which the dropped slips stand.
     """
-    g = Grid.of_texels(600, 200, ITEM_BLOCK)
+    g = Grid.of_texels(600, 232, ITEM_BLOCK)
     w, h = g.width, g.height
-    left, right = 14, w - 15
-    g.polygon([(left, 17), (left + 46, 17), (left + 30, 2), (1, 5)], P.WOOD)
-    g.polygon([(left, 17), (left + 44, 16), (left + 29, 3), (3, 6)], P.WOOD_LIGHT)
-    g.polygon([(right + 1, 17), (right - 45, 17), (right - 29, 2), (w - 1, 5)], P.WOOD)
-    g.polygon([(right + 1, 17), (right - 43, 16), (right - 28, 3), (w - 3, 6)], P.SKIN)
-    g.rect(left, 14, right - left + 1, 3, P.WOOD_LIGHT)
-    g.rect(left, 16, right - left + 1, 1, P.WOOD)
-    g.rect(left, 17, right - left + 1, 14, P.WOOD_DARK)
-    g.polygon([(left, 17), (left + 12, 20), (left + 12, 31), (left, 31)], P.WOOD)
-    g.polygon([(right + 1, 17), (right - 11, 20), (right - 11, 31), (right + 1, 31)], P.WOOD)
-    g.rect(left + 12, 20, right - left - 22, 11, P.OUTLINE)
-    g.rect(left + 12, 20, right - left - 22, 1, P.WOOD_DARK)
-    g.box(left - 4, 30, right - left + 9, h - 31, CARD)
-    g.rect(w // 2 - 10, 30, 20, h - 31, P.RED)
-    g.rect(w // 2 - 10, 30, 3, h - 31, P.RED_LIGHT)
-    for x in (left + 16, right - 18):
-        g.polygon([(x, 4), (x + 5, 4), (x + 4, 16), (x - 2, 16)], P.RED)
-        g.line(x, 4, x - 2, 16, P.RED_LIGHT)
+    front, back = 38, 18
+    left, right = 12, w - 13
+    back_left, back_right = left + 14, right - 14
+    g.polygon([(back_left, back), (left, front), (left - 11, front - 16), (back_left - 13, back - 14)], P.WOOD)
+    g.line(back_left - 13, back - 14, left - 11, front - 16, P.WOOD_LIGHT)
+    g.polygon([(back_right + 1, back), (right + 1, front), (right + 12, front - 16), (back_right + 14, back - 14)],
+              P.WOOD_DARK)
+    g.polygon([(back_left + 2, back + 1), (back_right, back + 1), (back_right - 10, 3), (back_left + 12, 3)], P.SKIN)
+    g.line(back_left + 12, 3, back_right - 10, 3, P.PAPER_SHADE)
+    g.rect(w // 2 - 6, 3, 12, back - 2, P.RED)
+    g.rect(w // 2 - 6, 3, 3, back - 2, P.RED_LIGHT)
+    g.rect(back_left, back, back_right - back_left + 1, 2, P.WOOD_LIGHT)
+    g.rect(back_left, back + 2, back_right - back_left + 1, front - back - 2, P.WOOD_DARK)
+    g.rect(back_left, front - 8, back_right - back_left + 1, 8, P.OUTLINE)
+    g.checker(back_left, front - 10, back_right - back_left + 1, 2, P.OUTLINE)
+    g.polygon([(left, front), (back_left, back + 1), (back_left, front)], P.WOOD)
+    g.polygon([(right + 1, front), (back_right + 1, back + 1), (back_right + 1, front)], P.WOOD_LIGHT)
+    g.line(left, front, back_left, back, P.WOOD_LIGHT)
+    g.line(right, front, back_right, back, P.WOOD_LIGHT)
+    g.box(left - 1, front, right - left + 3, h - front - 1, CARD)
+    g.rect(left - 1, front, right - left + 3, 1, P.WOOD_LIGHT)
+    g.rect(w // 2 - 10, front + 1, 20, h - front - 2, P.RED)
+    g.rect(w // 2 - 10, front + 1, 3, h - front - 2, P.RED_LIGHT)
     g.outline()
     return g
 
