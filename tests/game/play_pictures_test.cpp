@@ -250,6 +250,20 @@ TEST(PlayPictures, BoardsAndBlueprintsLieInsideTheWindowWhereTheScenesPutThem) {
     }
 }
 
+TEST(PlayPictures, BackgroundsCoverTheWholeWindowWithoutHoles) {
+    // The puzzle table at the centre, the main menu's night scene 100 above it.
+    const std::vector<std::pair<std::string, Point>> backgrounds{{"sprites/table.png", {0, 0}},
+                                                                 {"sprites/bg_night.png", {0, 100}}};
+    for (const auto& [path, at] : backgrounds) {
+        SCOPED_TRACE(path);
+        const fw::Image image = picture(path);
+        EXPECT_TRUE((Box{at, {static_cast<float>(image.width), static_cast<float>(image.height)}}.contains(window)));
+        std::size_t holes = 0;
+        for (std::size_t i = 3; i < image.pixels.size(); i += 4) holes += image.pixels[i] < 255 ? 1 : 0;
+        EXPECT_EQ(holes, 0u);
+    }
+}
+
 TEST(PlayPictures, PluggedInModulesStayOnTheMotherboard) {
     const Puzzle& motherboard = puzzles().back();
     const Box board{{0, 0}, size_of(motherboard.board)};

@@ -204,6 +204,21 @@ def _pine(g, x, base, height, seed):
     g.dither(x - 8, base - height - 3, 16, height, P.SNOW, 0.03, seed=seed)
 
 
+def _tree_lights(g, x, base, height, seed):
+    """Coloured bulbs in rows over a pine of `_pine`'s shape, and a gold star on its top."""
+    rng = np.random.default_rng(seed)
+    bulbs = (P.RED_LIGHT, P.WINDOW_YELLOW, P.BLUEPRINT_LINE, P.CANDLE_ORANGE)
+    top = base - 3 - height
+    for i in range(3):
+        y = top + i * height // 3 + height // 2 - 2
+        half = 3 + i * 3
+        for j, bx in enumerate(range(x - half + 1, x + half, 3)):
+            g.put(bx, y - int(rng.integers(0, 3)), bulbs[(i + j) % len(bulbs)])
+    g.rect(x - 1, top - 1, 3, 3, P.GOLD)
+    g.put(x, top - 2, P.WINDOW_YELLOW)
+    g.put(x, top + 2, P.GOLD_DARK)
+
+
 def _house(g, x0, x1, ground):
     """A log house with a snowy roof, lit windows, a wreath on its red door and lights on its eaves."""
     wall_top = ground - 44
@@ -297,6 +312,7 @@ def night():
     g.disc(290, 74, 9, P.SNOW)
     g.disc(294, 79, 2, P.SNOW_SHADE)
     g.disc(288, 72, 1, P.SNOW_SHADE)
+    g.rect(0, horizon, g.width, g.height - horizon, P.SNOW_SHADE)
     hills = [(0, horizon), (60, horizon - 10), (140, horizon - 2), (220, horizon - 14), (320, horizon - 4),
              (320, horizon + 20), (0, horizon + 20)]
     g.polygon(hills, P.BLUE_GREY)
@@ -308,9 +324,10 @@ def night():
                (0, g.height)], P.SNOW)
     for x in range(0, 320, 29):
         g.rect(x, ground + 14 + (x // 29) % 3 * 6, 12, 1, P.SNOW_SHADE)
-    _house(g, 214, 300, ground)
-    _smoke(g, 278, 70, 106, seed=11)
-    _pine(g, 196, ground, 40, seed=12)
+    _house(g, 226, 302, ground)
+    _smoke(g, 280, 70, 106, seed=11)
+    _pine(g, 209, ground, 40, seed=12)
+    _tree_lights(g, 209, ground, 40, seed=14)
     _pine(g, 312, ground + 4, 34, seed=13)
     _signboard(g, 76, 104, 194, 174, ground + 8)
     rng = np.random.default_rng(17)
