@@ -1,6 +1,5 @@
-#include <cmath>
-#include <cstddef>
 #include <cstdint>
+#include <glm/geometric.hpp>
 #include <vector>
 
 #include "src/interactable/cable.hpp"
@@ -14,7 +13,7 @@ namespace {
 std::vector<glm::vec2> hang(const PhysicsCable& cable) {
     const glm::vec2 a = cable.anchor_a;
     const glm::vec2 b = cable.anchor_b;
-    const float slack = cable.length - std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
+    const float slack = cable.length - glm::distance(a, b);
     const auto n = static_cast<float>(cable.segments);
     std::vector<glm::vec2> points;
     points.reserve(cable.segments);

@@ -1,6 +1,7 @@
 #include "src/interactable/connect.hpp"
 
 #include <cmath>
+#include <glm/geometric.hpp>
 
 namespace interactable {
 
@@ -16,10 +17,8 @@ void connect(fw::Query<fw::Transform, Weldable, const Connect, fw::Without<scene
              fw::EventWriter<SoundEvent> sounds, const fw::ResMut<dragable::Selected> selected) {
     for (auto [transform, weldable, connect] : items) {
         if (weldable.welded) continue;
-        const float dx = transform.translation.x - connect.point.x;
-        const float dy = transform.translation.y - connect.point.y;
         // Strict, so that exactly at the radius, or with a NaN, nothing snaps.
-        if (!(connect.radius > std::sqrt(dx * dx + dy * dy))) continue;
+        if (!(connect.radius > glm::distance(glm::vec2(transform.translation), connect.point))) continue;
         transform.translation = {connect.point.x, connect.point.y, snapped_depth(transform.translation.z)};
         transform.scale = glm::vec3(1.0f);
         sounds.send(SoundEvent::ClickSound);

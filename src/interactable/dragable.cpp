@@ -1,6 +1,7 @@
 #include "src/interactable/dragable.hpp"
 
 #include <cmath>
+#include <glm/geometric.hpp>
 
 #include "src/interactable/rotation.hpp"
 
@@ -24,7 +25,7 @@ bool select_hit_filter(const Weldable* weldable, const Connect* connect) {
 void turn_with_motion(fw::Transform& transform, const glm::vec2 delta, const float seconds) {
     const float angle = std::atan2(delta.y, delta.x) + 3.1415927f;
     if (!std::isfinite(angle)) return;
-    const float t = std::sqrt(delta.x * delta.x + delta.y * delta.y) * seconds * 2.0f;
+    const float t = glm::length(delta) * seconds * 2.0f;
     transform.rotation = nlerp(transform.rotation, rotation_about_z(angle), t);
 }
 

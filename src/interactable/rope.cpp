@@ -1,6 +1,10 @@
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <glm/geometric.hpp>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "framework/ecs/fail.hpp"
 #include "src/interactable/cable.hpp"
@@ -16,15 +20,10 @@ using Ends = fw::Query<fw::Entity, const CableEnd, fw::Transform, fw::Option<con
 // Points closer than this to the one before are left where they are.
 constexpr float at_rest = 0.01f;
 
-float distance(const glm::vec2 a, const glm::vec2 b) {
-    const glm::vec2 d = b - a;
-    return std::sqrt(d.x * d.x + d.y * d.y);
-}
-
 // Pulls `p` onto the line from `prev` through it, `segment_length` from `prev`, unless it
 // lies at rest on `prev`. Gives the point that the next one is pulled toward.
 glm::vec2 pull(glm::vec2& p, const glm::vec2 prev, const float segment_length) {
-    const float gap = distance(prev, p);
+    const float gap = glm::distance(prev, p);
     if (gap < at_rest) return prev;
     p = prev + (p - prev) / gap * segment_length;
     return p;
@@ -33,26 +32,22 @@ glm::vec2 pull(glm::vec2& p, const glm::vec2 prev, const float segment_length) {
 // Places both end items of the rope on the ends of its chain, unless one of them is selected.
 void hold_ends(const fw::Entity cable_entity, const Cable& cable, Ends& ends,
                const std::optional<fw::Entity> selected) {
-    auto it = ends.begin();
-    const auto next_end = [&]() -> std::optional<Ends::Item> {
-        for (; it != ends.end(); ++it) {
-            const auto item = *it;
-            if (std::get<1>(item).cable_entity != cable_entity) continue;
-            ++it;
-            return item;
-        }
-        return std::nullopt;
-    };
-    const auto start = next_end();
-    if (!start) fw::fail("no cable start");
-    const auto end = next_end();
-    if (!end) fw::fail("no cable end");
-    const auto [start_entity, start_end, start_transform, start_rotate] = *start;
-    const auto [end_entity, end_end, end_transform, end_rotate] = *end;
+    // The first two of the rope's end items in query order: the first takes the first point.
+    std::array<std::pair<fw::Entity, fw::Transform*>, 2> items{};
+    std::size_t found = 0;
+    for (auto [entity, end, transform, rotate] : ends) {
+        if (end.cable_entity != cable_entity) continue;
+        items[found++] = {entity, &transform};
+        if (found == items.size()) break;
+    }
+    if (found == 0) fw::fail("no cable start");
+    if (found == 1) fw::fail("no cable end");
+    const auto [start_entity, start] = items[0];
+    const auto [end_entity, end] = items[1];
     if (selected == start_entity || selected == end_entity) return;
     if (cable.points.empty()) fw::fail("empty cable");
-    start_transform.translation = {cable.points.front().x, cable.points.front().y, start_transform.translation.z};
-    end_transform.translation = {cable.points.back().x, cable.points.back().y, start_transform.translation.z};
+    start->translation = {cable.points.front().x, cable.points.front().y, start->translation.z};
+    end->translation = {cable.points.back().x, cable.points.back().y, start->translation.z};
 }
 
 // The selected end item pulls its rope along; the other end item follows the far end.
@@ -96,7 +91,7 @@ void pull_rope(fw::Query<fw::Entity, Cable, fw::Without<scene_manager::Pending>>
     const glm::vec2 delta = far - glm::vec2(other_transform.translation);
     const float angle = std::atan2(delta.y, delta.x);
     if (held_rotate && std::isfinite(angle)) {
-        const float t = std::sqrt(delta.x * delta.x + delta.y * delta.y) * seconds * 2.0f;
+        const float t = glm::length(delta) * seconds * 2.0f;
         other_transform.rotation = nlerp(other_transform.rotation, rotation_about_z(angle), t);
     }
     other_transform.translation = {far.x, far.y, other_transform.translation.z};

@@ -61,8 +61,9 @@ TEST_F(Picking, AtStartNothingIsSelected) {
 
 TEST_F(Picking, TheCursorPicksAnItemOnlyStrictlyInsideItsBox) {
     const fw::Entity item = game.spawn_at({100, 50, 1}, Dragable{{20, 10}});
-    const fw::Entity unsized = game.spawn_at({-200, 0, 1}, Dragable{{0, 0}});
-    const fw::Entity lost = game.spawn_at({200, -100, 1}, Dragable{{nan, 10}});
+    // One whose picture has not loaded yet, and one with a broken box: never hit.
+    game.spawn_at({-200, 0, 1}, Dragable{{0, 0}});
+    game.spawn_at({200, -100, 1}, Dragable{{nan, 10}});
     struct Case {
         glm::vec2 cursor;
         std::optional<fw::Entity> picked;
@@ -75,8 +76,6 @@ TEST_F(Picking, TheCursorPicksAnItemOnlyStrictlyInsideItsBox) {
         game.frame_at(c.cursor);
         EXPECT_EQ(game.selected().entity, c.picked) << "cursor at " << c.cursor.x << ", " << c.cursor.y;
     }
-    EXPECT_NE(game.selected().entity, unsized);
-    EXPECT_NE(game.selected().entity, lost);
 }
 
 // Items spawned in this order, all under the cursor, with these world depths.
@@ -110,7 +109,8 @@ TEST_F(Picking, SnappedAndPendingItemsAreNotPickedButWhatLiesBelowThemIs) {
     const fw::Entity welded_part = game.spawn_at({0, 0, 7}, Dragable{{50, 50}}, Weldable{true});
     game.frame_at({0, 0});
     EXPECT_EQ(game.selected().entity, welded_part);
-    const fw::Entity loose_line = game.spawn_at({0, 0, 8}, Dragable{{50, 50}}, Weldable{false}, Connect{{500, 500}, 10});
+    const fw::Entity loose_line =
+        game.spawn_at({0, 0, 8}, Dragable{{50, 50}}, Weldable{false}, Connect{{500, 500}, 10});
     game.frame_at({0, 0});
     EXPECT_EQ(game.selected().entity, loose_line);
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <glm/geometric.hpp>
 #include <iterator>
 #include <string>
 #include <variant>
@@ -196,6 +197,44 @@ TEST_F(CableMaterial, PictureRepeatsAlongTheStringUprightAtItsOwnProportions) {
         EXPECT_NE(at(frame, -195.0f, -6.5f), blue);
         app.world().despawn(strip);
     }
+}
+
+// A string hung by the game's own cable physics, 800 long between anchors 600 apart, drawn
+// with a small picture of bulbs: lit along its curve, and nowhere else.
+TEST_F(CableMaterial, ASaggingStringIsDrawnAlongItsCurveAndNowhereElse) {
+    app.add_systems(fw::Update, cable_physics);
+    constexpr Rgba yellow{255, 220, 0, 255};
+    constexpr Rgba orange{255, 140, 0, 255};
+    const fw::Handle<fw::Image> bulbs = images().add(
+        fw::render_test::make_image(4, 2, [&](const std::uint32_t x, auto) { return x % 2 ? orange : yellow; }));
+    const PhysicsCable hanging{200, {-300, 100}, {300, 100}, 800};
+    const fw::Entity strip = spawn_strip(materials().add({bulbs, {}, 10.0f}), 200);
+    app.world().insert(strip, hanging);
+    const auto frame = drawn_frame();
+
+    // The curve that the physics hangs: 50 below the chord in the middle, from end B toward end A.
+    const auto curve = [](const float t) { return glm::vec2(300 - 600 * t, 100 - t * (1 - t) * 200); };
+    const auto lit = [](const Rgba p) { return p[0] >= 200 && p[2] < 60; };
+    for (float x = -290; x <= 290; x += 20) {
+        const float t = (300 - x) / 600;
+        EXPECT_TRUE(lit(at(frame, x, curve(t).y))) << "nothing drawn on the curve at x " << x;
+    }
+    std::vector<glm::vec2> samples;
+    for (int i = 0; i <= 2000; ++i) samples.push_back(curve(static_cast<float>(i) / 2000.0f * 199.0f / 200.0f));
+    int lit_pixels = 0;
+    for (std::uint32_t py = 0; py < frame.height; ++py) {
+        for (std::uint32_t px = 0; px < frame.width; ++px) {
+            if (!lit(frame.at(px, py))) continue;
+            ++lit_pixels;
+            const glm::vec2 world(static_cast<float>(px) - 640.0f + 0.5f, 360.0f - static_cast<float>(py) - 0.5f);
+            float nearest = 1e9f;
+            for (const glm::vec2 sample : samples) nearest = std::min(nearest, glm::distance(world, sample));
+            ASSERT_LE(nearest, 7.0f) << "drawn far from the curve at pixel " << px << ", " << py;
+        }
+    }
+    // About the string's length times its width.
+    EXPECT_GT(lit_pixels, 600 * 8);
+    EXPECT_LT(lit_pixels, 800 * 12);
 }
 
 }  // namespace
