@@ -14,7 +14,7 @@ compose into one picture. Strings are drawn as the game draws a live one: the li
 repeated along the same hanging curve, a plug at each end.
 """
 
-from dataclasses import dataclass
+from dataclasses import dataclass, replace
 
 import numpy as np
 
@@ -111,6 +111,20 @@ WORLD = View.around(-1216, -920, 1616, 560, SCENE_BLOCK)
 ZELVI_WAITS = (420, -400)
 #: Where Zelvi stands once down from the oak, in the wall's frame.
 ZELVI_DOWN = (-724, -350)
+#: The climbing picture: where the script puts it, its size, and world minus wall frame there.
+CLIMB_AT = (0, 200)
+CLIMB_SIZE = (1280, 1120)
+CLIMB_SHIFT = (540, 60)
+#: Zelvi's feet halfway up the oak's trunk, in the wall's frame.
+CLIMBER_FEET = (-866, -96)
+#: The party's view at dusk: the house and the whole oak from farther off.
+DUSK_VIEW = View.around(-1380, -920, 1180, 520, 2 * SCENE_BLOCK)
+#: Who stands in the snow watching, seen from behind, and the column of each (art pixels).
+PARTY = ((people.ZELVI, 18), (people.MARSK, 48), (people.BRUNNET, 78), (people.TOBRIN, 246), (people.ULROW, 278))
+PARTY_HEADS = 122
+#: Bulbs seen from afar in the lights' order (red, gold, green, blue): core and glow.
+BULBS_LIT = ((p.RED_LIGHT, p.RED), (p.WINDOW_YELLOW, p.GOLD), (p.PINE_LIGHT, p.PINE), (p.BLUEPRINT_LINE, p.BLUEPRINT))
+BULBS_DARK = ((p.RED_DARK, None), (p.GOLD_DARK, None), (p.PINE, None), (p.BLUEPRINT, None))
 PLAIN_NAIL = (p.SILVER, p.CHIP_GREY)
 FANCY_NAIL = (p.WINDOW_YELLOW, p.GOLD, p.GOLD_DARK)
 
@@ -142,12 +156,17 @@ class Canvas:
         self.texels[r0:r1, c0:c1][opaque] = src[opaque]
 
     def cut(self, centre, size, mask=None):
-        """The texels of a picture of `size` centred at world `centre`, clear outside `mask`."""
+        """The texels of a picture of `size` centred at world `centre`, clear outside `mask`
+        and outside the canvas."""
         w, h = size
         row, col = self.index(centre[0] - w // 2, centre[1] + h // 2)
-        out = self.texels[row : row + h, col : col + w].copy()
+        out = np.zeros((h, w, 4), dtype=np.uint8)
+        r0, c0 = max(row, 0), max(col, 0)
+        r1, c1 = min(row + h, self.texels.shape[0]), min(col + w, self.texels.shape[1])
+        keep = self.texels[r0:r1, c0:c1].copy()
         if mask is not None:
-            out[~mask[row : row + h, col : col + w]] = 0
+            keep[~mask[r0:r1, c0:c1]] = 0
+        out[r0 - row : r1 - row, c0 - col : c1 - col] = keep
         return out
 
     def copy(self):
@@ -356,8 +375,8 @@ def _zelvi_down():
     return g
 
 
-def layers():
-    """Every light-scene layer as texels, by path."""
+def pictures():
+    """Every picture of the light scenes as texels, by path."""
     s7, s9, s11 = nails(7), nails(9), nails(11)
     shared = _shared(s7)
     first = _world(s7, [], shared)
@@ -393,4 +412,48 @@ def layers():
     changed = _changed(finished, below)
     centre = _centre(12, FINISHED)
     out[FINISHED] = finished.cut(centre, _bounding(changed, finished, centre), changed)
+
+    climbing = strung.copy()
+    climbing.lay(dropped, _centre(11, TREE))
+    _stand(climbing, people.figure(people.ZELVI, "climb", "back")[0], CLIMBER_FEET)
+    out["sprites/zelvi_climb.png"] = climbing.cut((CLIMB_AT[0] - CLIMB_SHIFT[0], CLIMB_AT[1] - CLIMB_SHIFT[1]), CLIMB_SIZE)
+    out["sprites/bg_lights_off.png"] = np.asarray(party_view(lit=False).image())
+    out["sprites/bg_lights_on.png"] = np.asarray(party_view(lit=True).image())
     return out
+
+
+def party_view(lit):
+    """The house and the oak at dusk with every string hung, seen from the garden where the
+    party stands: the strings and the windows dark, or all lit."""
+    v = DUSK_VIEW
+    g = v.grid()
+    look = house.DUSK if lit else replace(house.DUSK, glass=(p.INDIGO, p.NAVY, p.NAVY_DARK))
+    house.garden(g, v, look)
+    house.house(g, v, look)
+    house.tree(g, v, look)
+    for string in hung(7) + hung(9) + hung(11):
+        _string_dots(g, v, string, lit)
+    for person, x in PARTY:
+        figure, _ = people.figure(person, "down", "back")
+        g.paste(figure, x - people.CENTRE, PARTY_HEADS - people.HEAD_TOP)
+    return g
+
+
+def _string_dots(g, v, string, lit):
+    """A string seen from afar: its wire, and a bulb every 20 units of its length."""
+    points = cable_points(string)
+    cells = [(round(v.x(x)), round(v.y(y))) for x, y in points]
+    for (x0, y0), (x1, y1) in zip(cells, cells[1:]):
+        g.line(x0, y0, x1, y1, p.PINE_DARK)
+    links = np.hypot(*np.diff(points, axis=0).T)
+    arc = np.concatenate([[0.0], np.cumsum(links)])
+    bulbs = BULBS_LIT if lit else BULBS_DARK
+    for i, at in enumerate(np.arange(10, arc[-1], 20)):
+        k = int(np.searchsorted(arc, at))
+        x, y = cells[min(k, len(cells) - 1)]
+        core, glow = bulbs[i % len(bulbs)]
+        if glow:
+            for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                if g.pixels[y + dy, x + dx, :3].tolist() not in [list(c) for c, _ in BULBS_LIT]:
+                    g.put(x + dx, y + dy, glow)
+        g.put(x, y, core)

@@ -2,10 +2,11 @@
 
 from PIL import Image
 
-from art import light_scenes
+from art import doorway, light_scenes, party
 
 
 def pictures():
     """A dict from a path under assets/ to its picture (a Pillow RGBA image)."""
-    texels = dict(light_scenes.layers())
-    return {path: Image.fromarray(t, "RGBA") for path, t in texels.items()}
+    out = {path: grid.image() for module in (doorway, party) for path, grid in module.pictures().items()}
+    out.update((path, Image.fromarray(t, "RGBA")) for path, t in light_scenes.pictures().items())
+    return out
