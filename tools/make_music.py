@@ -101,27 +101,17 @@ SCORE = [
     ),
 ]
 
-# Guitar voicings: the bass string, then three upper notes kept close from chord to chord.
-VOICINGS = {
-    "G": ("G2", "G3 B3 D4"),
-    "Em": ("E2", "G3 B3 E4"),
-    "C": ("C3", "G3 C4 E4"),
-    "D": ("D3", "F#3 A3 D4"),
-    "D7": ("D3", "F#3 A3 C4"),
-    "Bm": ("B2", "F#3 B3 D4"),
-    "Am7": ("A2", "G3 C4 E4"),
-    "G/B": ("B2", "G3 B3 D4"),
-}
-# The pizzicato bass: root and fifth, an octave under the guitar's bass string.
-BASS = {
-    "G": ("G1", "D2"),
-    "Em": ("E1", "B1"),
-    "C": ("C2", "G1"),
-    "D": ("D2", "A1"),
-    "D7": ("D2", "A1"),
-    "Bm": ("B1", "F#1"),
-    "Am7": ("A1", "E1"),
-    "G/B": ("B1", "D2"),
+# Each chord on the guitar (its bass string, then three upper notes kept close from chord to
+# chord) and on the pizzicato bass (root and fifth, an octave under the guitar's bass string).
+CHORDS = {
+    "G": ("G2", "G3 B3 D4", "G1 D2"),
+    "Em": ("E2", "G3 B3 E4", "E1 B1"),
+    "C": ("C3", "G3 C4 E4", "C2 G1"),
+    "D": ("D3", "F#3 A3 D4", "D2 A1"),
+    "D7": ("D3", "F#3 A3 C4", "D2 A1"),
+    "Bm": ("B2", "F#3 B3 D4", "B1 F#1"),
+    "Am7": ("A2", "G3 C4 E4", "A1 E1"),
+    "G/B": ("B2", "G3 B3 D4", "B1 D2"),
 }
 # Fingerpicking in eighths: the bass string, then the upper notes up and back.
 PICKING = (0, 1, 2, 3, 2, 1)
@@ -335,7 +325,7 @@ class Player:
 
     def picking(self, start, chords, loudness):
         for chord_beat, chord, beats in chords:
-            bass, upper = VOICINGS[chord]
+            bass, upper, _ = CHORDS[chord]
             notes = [bass, *upper.split()]
             for eighth in range(int(beats * 2)):
                 beat = chord_beat + eighth / 2
@@ -349,7 +339,7 @@ class Player:
 
     def bass(self, start, chords, beats_played, loudness):
         for chord_beat, chord, beats in chords:
-            root, fifth = BASS[chord]
+            root, fifth = CHORDS[chord][2].split()
             bar_beat = chord_beat % 3
             for beat in beats_played:
                 if beat < bar_beat or beat >= bar_beat + beats:
@@ -362,7 +352,7 @@ class Player:
         # Each voice holds its note for as long as the chords keep it.
         voices = [[] for _ in range(3)]
         for chord_beat, chord, beats in chords:
-            for voice, note in zip(voices, VOICINGS[chord][1].split()):
+            for voice, note in zip(voices, CHORDS[chord][1].split()):
                 if voice and voice[-1][0] == note:
                     voice[-1][2] += beats
                 else:

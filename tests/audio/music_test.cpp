@@ -45,6 +45,7 @@ double rms_db(const AudioSource& sound, const std::size_t first, const std::size
     return 10.0 * std::log10(sum / static_cast<double>(count * sound.channels));
 }
 
+// The same over the whole sound.
 double rms_db(const AudioSource& sound) { return rms_db(sound, 0, sound.samples.size() / sound.channels); }
 
 // The 99.9th percentile of |x|: how large the ordinary values are, leaving out the rarest.
@@ -99,6 +100,7 @@ TEST_F(Music, ItsLastSampleLeadsIntoItsFirst) {
     EXPECT_GT(rms_db(music(), n - ms20, ms20), whole - 12.0) << "a gap at the end";
 }
 
+// The last second and the first, heard one after the other, are about as loud.
 TEST_F(Music, IsAsLoudAcrossTheLoopPoint) {
     const std::size_t second = music().sample_rate;
     EXPECT_NEAR(rms_db(music(), frames() - second, second), rms_db(music(), 0, second), 3.0);
