@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "src/interactable/sounds.hpp"
 #include "src/menu/menu_manager.hpp"
 #include "src/menu/ui_font.hpp"
+#include "src/save.hpp"
 #include "src/scene_manager/components.hpp"
 #include "src/scene_manager/scene_manager.hpp"
 #include "tests/game/game_app.hpp"
@@ -145,6 +147,26 @@ TEST_F(StartUp, OpensTheMainMenuOverTheLastingEntitiesAlone) {
     EXPECT_EQ(resource<fw::ClearColor>().color, (fw::Color{0.215f, 0.215f, 0.215f, 1.0f}));
     // No "binds.sav" in the working directory: the defaults stand.
     EXPECT_EQ(resource<engine::input_handler::InputMap>().bindings, engine::input_handler::InputMap{}.bindings);
+}
+
+// The bindings saved earlier replace the defaults at start-up; a file that cannot be read
+// leaves the defaults, and the game starts all the same.
+TEST_F(StartUp, TakesTheSavedBindingsOverTheDefaults) {
+    using engine::input_handler::InputMap;
+    InputMap saved;
+    saved.bindings[1] = engine::input_handler::KeyboardBinding{fw::KeyCode::P};
+    saved.bindings[6] = engine::input_handler::MouseBinding{{fw::MouseButtonKind::Middle, 0}};
+    save::save_binds(saved);
+    frame();
+    EXPECT_EQ(resource<InputMap>().bindings, saved.bindings);
+    EXPECT_EQ(resource<menu::MenuManager>().current, std::optional(menu::MenuKind::Main));
+}
+
+TEST_F(StartUp, StartsOnTheDefaultsBesideADamagedBindsFile) {
+    std::ofstream("binds.sav", std::ios::binary) << "not a binding";
+    frame();
+    EXPECT_EQ(resource<engine::input_handler::InputMap>().bindings, engine::input_handler::InputMap{}.bindings);
+    EXPECT_EQ(resource<menu::MenuManager>().current, std::optional(menu::MenuKind::Main));
 }
 
 // Scenes come and go around them; the four stay as they were, and the music plays on.
