@@ -113,6 +113,8 @@ TEST(AWindowedProgram, WithoutADisplayOrOpenGl43SaysSoAndFails) {
         SCOPED_TRACE(c.name);
         c.changes.emplace("XDG_RUNTIME_DIR", runtime.path().string());
         c.changes.emplace("SDL_VIDEODRIVER", std::nullopt);
+        // In the sanitizer build: what a program ending half-assembled still holds is no leak.
+        c.changes.emplace("ASAN_OPTIONS", "detect_leaks=0");
         const Ended ended = run(example, c.changes);
         ASSERT_TRUE(ended.exited) << "still running, or killed; it printed:\n" << ended.error;
         EXPECT_NE(ended.status, 0);
