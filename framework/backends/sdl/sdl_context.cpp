@@ -124,7 +124,7 @@ std::optional<Gamepad> SdlContext::open_controller(const int device_index) {
     if (id < 0 || controllers_.contains(id)) return std::nullopt;
     std::unique_ptr<SDL_GameController, ControllerDeleter> controller(SDL_GameControllerOpen(device_index));
     if (!controller) {
-        std::printf("cannot open game controller %d: %s\n", device_index, SDL_GetError());
+        std::fprintf(stderr, "cannot open game controller %d: %s\n", device_index, SDL_GetError());
         return std::nullopt;
     }
     controllers_.emplace(id, std::move(controller));
@@ -139,7 +139,7 @@ SDL_Cursor* SdlContext::cursor(const CursorIcon icon) {
     slot.cursor.reset(create_cursor(icon));
     if (!slot.cursor) {
         slot.failed = true;
-        std::printf("cannot make the %s cursor: %s\n", cursor_icon_name(icon), SDL_GetError());
+        std::fprintf(stderr, "cannot make the %s cursor: %s\n", cursor_icon_name(icon), SDL_GetError());
     }
     return slot.cursor.get();
 }
