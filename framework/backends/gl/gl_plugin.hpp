@@ -12,7 +12,7 @@ public:
     // Pictures are sampled with `filter`.
     explicit GlPlugin(ImageFilter filter = ImageFilter::Linear) : filter_(filter) {}
 
-    // Stops the program if there is no GL context of version 4.3 or later.
+    // Ends the program with a failure status if the GL context is older than 4.3.
     void build(App& app) override;
 
 private:
