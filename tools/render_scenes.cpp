@@ -16,6 +16,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "framework/app/app.hpp"
@@ -67,7 +69,7 @@ void press(const SDL_Keycode key, const bool down) {
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.key.keysym.sym = key;
-    SDL_PushEvent(&event);
+    if (SDL_PushEvent(&event) != 1) throw std::runtime_error(std::string("cannot press a key: ") + SDL_GetError());
 }
 
 // The game on a real window, stepped frame by frame.
@@ -94,6 +96,7 @@ public:
     }
 
     SceneManager& scenes() { return *app_.world().resource<SceneManager>(); }
+    std::optional<menu::MenuKind> menu() { return app_.world().resource<menu::MenuManager>()->current; }
 
     // Puts scene `index` on, as the main menu's commands do.
     void load(const std::uint64_t index) {
@@ -105,10 +108,10 @@ public:
     }
 
     // Plays the current scene to its end the way a careful player would: every item dragged
-    // exactly onto its place, the parts welded all at once; then shoots it. A scene that
-    // moves on by itself is shot in the frame in which it stands finished, one that waits for
-    // the next-scene key a few frames later, when swapped pictures have arrived too.
-    // Gives false if the scene never finished.
+    // exactly onto its place, the parts welded all at once; then shoots it (also when it
+    // never finished, which it reports with false). A scene that moves on by itself is shot
+    // in the frame in which it stands finished, one that waits for the next-scene key a few
+    // frames later, when swapped pictures have arrived too.
     bool finish(const std::string& name, const bool moves_on) {
         for (int round = 0; round < finishing_rounds; ++round) {
             const bool parts_placed = place_everything();
@@ -288,7 +291,6 @@ int main(int argc, char** argv) {
     player.open_menu(std::nullopt);
 
     player.load(0);
-    int unfinished = 0;
     for (std::uint64_t index = 0; index < player.scenes().scenes.size(); ++index) {
         if (player.scenes().current != index) {
             std::fprintf(stderr, "the story went to scene %llu instead of %llu\n",
@@ -307,10 +309,15 @@ int main(int argc, char** argv) {
         }
         const bool moves_on = player.scenes().scenes[index].auto_advance;
         if (!player.finish(scene_name(index, "finished"), moves_on)) {
-            std::fprintf(stderr, "scene %llu did not finish\n", static_cast<unsigned long long>(index));
-            ++unfinished;
+            std::fprintf(stderr, "scene %llu could not be finished\n", static_cast<unsigned long long>(index));
+            return 1;
         }
         player.advance(moves_on);
     }
-    return unfinished == 0 ? 0 : 1;
+    // After its last scene the story returns to the main menu.
+    if (player.menu() != menu::MenuKind::Main) {
+        std::fprintf(stderr, "the story did not end in the main menu\n");
+        return 1;
+    }
+    return 0;
 }
