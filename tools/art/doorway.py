@@ -12,13 +12,13 @@ import numpy as np
 
 from art import masks, palette as p, people
 from art.pixel import SCENE_BLOCK, Grid
-from art.view import View
+from art.view import View, covering_height
 
 #: Where the script puts the hall pictures and the door.
 HALL_AT = (0, 200)
 DOOR_CLOSED = (4, 139)
 DOOR_OPEN = (205, 139)
-HALL_SIZE = (1280, 1120)
+HALL_SIZE = (1280, covering_height(HALL_AT[1]))
 DOOR_SIZE = (192, 408)
 #: The doorway: the hole in the hall wall, one art pixel inside the closed door all round.
 OPENING = (-88, -60, 96, 340)

@@ -20,9 +20,8 @@ import numpy as np
 
 from art import marsk_house as house, masks, palette as p, people, scenery
 from art.pixel import SCENE_BLOCK, Grid
-from art.view import View
+from art.view import WINDOW_H, WINDOW_W, View, covering_height
 
-WINDOW = (1280, 720)
 LAYERS = tuple(f"sprites/bg_lights{n}.png" for n in ("", "2", "3", "4", "5"))
 BASE, WALL, TREE_STRINGS, TREE, FINISHED = LAYERS
 
@@ -113,7 +112,7 @@ ZELVI_WAITS = (420, -400)
 ZELVI_DOWN = (-724, -350)
 #: The climbing picture: where the script puts it, its size, and world minus wall frame there.
 CLIMB_AT = (0, 200)
-CLIMB_SIZE = (1280, 1120)
+CLIMB_SIZE = (WINDOW_W, covering_height(CLIMB_AT[1]))
 CLIMB_SHIFT = (540, 60)
 #: Zelvi's feet halfway up the oak's trunk, in the wall's frame.
 CLIMBER_FEET = (-866, -96)
@@ -295,8 +294,8 @@ def _covering(layer, scenes):
     need_x = need_y = 0
     for scene in scenes:
         x, y = placement(scene, layer)
-        need_x = max(need_x, abs(-WINDOW[0] / 2 - x), abs(WINDOW[0] / 2 - x))
-        need_y = max(need_y, abs(-WINDOW[1] / 2 - y), abs(WINDOW[1] / 2 - y))
+        need_x = max(need_x, WINDOW_W / 2 + abs(x))
+        need_y = max(need_y, WINDOW_H / 2 + abs(y))
     centre = to_wall(scenes[0], placement(scenes[0], layer))
     return (2 * _half(need_x, centre[0]), 2 * _half(need_y, -centre[1])), centre
 

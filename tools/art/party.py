@@ -10,19 +10,18 @@ import numpy as np
 
 from art import marsk_house as house, masks, palette as p, people
 from art.pixel import SCENE_BLOCK, Grid
-from art.view import View
+from art.view import WINDOW_H, WINDOW_W, View, covering_height
 
-WINDOW_W, WINDOW_H = 1280, 720
-#: Where the script puts each picture and how tall it is drawn to reach the window's foot.
+#: How high the script puts each picture (all at x = 0).
 PLACES = {
-    "sprites/bg_greet.png": (0, 720),
-    "sprites/bg_feast.png": (75, 870),
-    "sprites/bg_sunset.png": (300, 1320),
-    "sprites/bg_marsk_present.png": (200, 1120),
-    "sprites/bg_ulrow_present.png": (200, 1120),
-    "sprites/bg_brunnet_present.png": (200, 1120),
-    "sprites/bg_tobrin_present.png": (100, 920),
-    "sprites/bg_you_present.png": (100, 920),
+    "sprites/bg_greet.png": 0,
+    "sprites/bg_feast.png": 75,
+    "sprites/bg_sunset.png": 300,
+    "sprites/bg_marsk_present.png": 200,
+    "sprites/bg_ulrow_present.png": 200,
+    "sprites/bg_brunnet_present.png": 200,
+    "sprites/bg_tobrin_present.png": 100,
+    "sprites/bg_you_present.png": 100,
 }
 
 WALLPAPER = (p.PINE, p.PINE_DARK, p.NAVY_DARK)
@@ -36,14 +35,15 @@ GLASS = (p.SNOW, p.SNOW_SHADE, p.BLUE_GREY)
 
 def _view(path):
     """The grid of a party picture, and the view that maps the world onto it."""
-    y, height = PLACES[path]
+    y = PLACES[path]
+    height = covering_height(y)
     v = View(-WINDOW_W / 2, y + height / 2, WINDOW_W // SCENE_BLOCK, height // SCENE_BLOCK, SCENE_BLOCK)
     return v.grid(), v
 
 
-def _seen(v, bottom=-WINDOW_H / 2, top=WINDOW_H / 2):
-    """The rectangle of the window's part of a picture, optionally narrowed in height."""
-    return v.box(-WINDOW_W / 2, bottom, WINDOW_W / 2, top)
+def _seen(v):
+    """The rectangle of art pixels that the window shows of a picture, edge pixels included."""
+    return v.box(-WINDOW_W / 2, -WINDOW_H / 2 - SCENE_BLOCK / 2, WINDOW_W / 2, WINDOW_H / 2 + SCENE_BLOCK / 2)
 
 
 def _stand(g, v, person, pose, x, feet, facing="front"):
