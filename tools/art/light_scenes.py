@@ -200,16 +200,24 @@ def _shared(points):
 
 
 def _zelvi_with_box():
-    """Zelvi holding a box of lights, ready to hand them up."""
+    """Zelvi holding an open box of lights, a coil of them spilling over its edge."""
     g, (hx, hy) = people.figure(people.ZELVI, "hold")
-    box = masks.rect(g, hx - 9, hy - 5, 18, 12)
-    masks.paint(g, box, (p.WOOD_LIGHT, p.WOOD_LIGHT, p.WOOD))
-    g.rect(hx - 9, hy - 5, 18, 1, p.WOOD)
-    for i, colour in enumerate((p.RED, p.GOLD, p.PINE_LIGHT, p.BLUEPRINT, p.RED, p.GOLD)):
-        g.put(hx - 7 + 3 * i, hy - 6 - (i % 2), colour)
-        g.put(hx - 6 + 3 * i, hy - 6, p.PINE_DARK)
-    masks.paint(g, masks.rect(g, hx - 4, hy - 2, 2, 2), (p.SKIN_LIGHT, p.SKIN_LIGHT, p.SKIN))
-    masks.paint(g, masks.rect(g, hx + 2, hy - 2, 2, 2), (p.SKIN_LIGHT, p.SKIN_LIGHT, p.SKIN))
+    card = (p.WOOD_LIGHT, p.WOOD_LIGHT, p.WOOD)
+    masks.paint(g, masks.rect(g, hx - 9, hy - 4, 18, 11), card)
+    masks.paint(g, masks.polygon(g, [(hx - 9, hy - 4), (hx - 13, hy - 8), (hx - 6, hy - 8), (hx - 3, hy - 4)]), card)
+    masks.paint(g, masks.polygon(g, [(hx + 9, hy - 4), (hx + 13, hy - 8), (hx + 6, hy - 8), (hx + 3, hy - 4)]), card)
+    g.rect(hx - 8, hy - 4, 16, 1, p.WOOD_DARK)
+    coil = masks.ellipse(g, hx - 7, hy - 8, 13, 6) & ~masks.ellipse(g, hx - 5, hy - 7, 9, 4)
+    masks.fill(g, coil, p.PINE_DARK)
+    ys, xs = coil.nonzero()
+    bulbs = (p.RED, p.GOLD, p.PINE_LIGHT, p.BLUEPRINT)
+    for i, (y, x) in enumerate(sorted(zip(ys, xs))[::3]):
+        g.put(x, y, bulbs[i % len(bulbs)])
+    g.line(hx + 6, hy - 5, hx + 10, hy + 6, p.PINE_DARK)
+    g.put(hx + 9, hy + 3, p.RED)
+    g.put(hx + 10, hy + 6, p.GOLD)
+    for side in (-10, 8):
+        masks.paint(g, masks.rect(g, hx + side, hy, 3, 3), people.ZELVI.skin)
     g.outline()
     return g
 
@@ -376,11 +384,14 @@ def _zelvi_down():
 
 def pictures():
     """Every picture of the light scenes as texels, by path."""
-    s7, s9, s11 = nails(7), nails(9), nails(11)
+    s7, s9 = nails(7), nails(9)
     shared = _shared(s7)
-    first = _world(s7, [], shared)
-    wall = _world(s7 + s9, hung(7), shared)
-    strung = _world(s7 + s9 + s11, hung(7) + hung(9), shared)
+    # Marsk put every nail up beforehand, but for the one Zelvi holds the last string at.
+    (held, lowest), = [(to_wall(11, s.a), to_wall(11, s.b)) for s in SCENES[11].strings if s.pinned]
+    ready = s7 + s9 + [lowest]
+    first = _world(ready, [], shared)
+    wall = _world(ready, hung(7), shared)
+    strung = _world(ready + [held], hung(7) + hung(9), shared)
     out = {}
     size, centre = _covering(BASE, [7])
     out[BASE] = first.cut(centre, size)

@@ -140,28 +140,33 @@ def house(g, v, look):
     masks.paint(g, masks.rect(g, cx, cy, cw, ch), (p.RED_LIGHT, p.RED_DARK, p.NAVY) if look is DAY else (p.RED_DARK, p.NAVY, p.NAVY_DARK))
     g.rect(cx - 1, cy - 1, cw + 2, v.length(24), look.snow[0])
     masks.paint(g, masks.polygon(g, roof), look.roof)
-    edge = EAVES + 28
-    snow_top = [(v.x(WALL_LEFT - 36), v.y(edge)), (v.x(WALL_RIGHT + 36), v.y(edge)), (v.x(WALL_RIGHT - 112), v.y(RIDGE + 8)), (v.x(WALL_LEFT + 138), v.y(RIDGE + 8))]
+    snow_top = [(v.x(WALL_LEFT - 36), v.y(EAVES + 4)), (v.x(WALL_RIGHT + 36), v.y(EAVES + 4)), (v.x(WALL_RIGHT - 112), v.y(RIDGE + 8)), (v.x(WALL_LEFT + 138), v.y(RIDGE + 8))]
     masks.paint(g, masks.polygon(g, snow_top), look.snow)
-    for i, wx in enumerate(range(WALL_LEFT - 8, WALL_RIGHT + 24, 32)):
-        drop = (8, 20, 12, 28, 8, 16)[i % 6]
-        g.rect(round(v.x(wx)), round(v.y(edge)), 1, v.length(drop), look.snow[2] if i % 2 else look.snow[0])
+    x0, x1 = round(v.x(WALL_LEFT - 36)), round(v.x(WALL_RIGHT + 36))
+    g.rect(x0, round(v.y(EAVES + 4)), x1 - x0, 1, look.snow[2])
+    g.rect(x0, round(v.y(EAVES + 4)) + 1, x1 - x0, v.length(4), look.roof[2])
     x, y, w, h = v.box(WALL_LEFT, GROUND, WALL_RIGHT, EAVES)
     g.rect(x, y, w, h, look.wall[1])
     for wy in v.rows(GROUND, EAVES, PLANK):
         row = round(v.y(wy))
-        g.rect(x, row, w, 1, look.wall[2])
+        g.rect(x, row - 1, w, 1, look.wall[2])
         if v.scale <= 4:
-            g.rect(x, row - 1, w, 1, look.wall[0])
+            g.rect(x, row, w, 1, look.wall[0])
     for wy in v.rows(GROUND, EAVES, PLANK):
         for wx in range(WALL_LEFT + 60 + (wy // PLANK % 3) * 110, WALL_RIGHT - 40, 330):
-            g.rect(round(v.x(wx)), round(v.y(wy + PLANK)), 1, v.length(PLANK), look.wall[2])
+            top = min(wy + PLANK, EAVES)
+            g.rect(round(v.x(wx)), round(v.y(top)), 1, v.length(top - wy), look.wall[2])
     trim = v.length(24)
     g.rect(x, y, w, trim, look.trim[1])
     g.rect(x, y + trim - 1, w, 1, look.trim[2])
     for corner in (WALL_LEFT, WALL_RIGHT - 24):
         g.rect(round(v.x(corner)), y, trim, h, look.trim[1])
         g.rect(round(v.x(corner)) + trim - 1, y, 1, h, look.trim[2])
+    for i, wx in enumerate(range(WALL_LEFT + 30, WALL_RIGHT - 20, 52)):
+        length = (12, 28, 8, 20, 36, 16, 24)[i % 7]
+        ix, top = round(v.x(wx + (i * 17) % 30)), y + trim
+        g.rect(ix, top, 1, v.length(length), look.snow[2])
+        g.rect(ix, top, 1, v.length(length / 2), look.snow[0])
     for window in WINDOWS:
         _window(g, v, window, look)
     _door(g, v, look)

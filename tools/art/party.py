@@ -122,7 +122,8 @@ def _lit_window(g, v, box, tones=house.DUSK):
 def _lamp(g, v, x, y):
     """A porch lantern glowing beside the door."""
     cx, cy = round(v.x(x)), round(v.y(y))
-    g.checker(cx - 8, cy - 8, 17, 17, p.CANDLE_ORANGE_DARK)
+    glow = masks.ellipse(g, cx - 10, cy - 10, 21, 21) & np.all(g.pixels[..., :3] == house.DUSK.wall[1], axis=-1)
+    masks.fill(g, glow, house.DUSK.wall[0])
     masks.paint(g, masks.rect(g, cx - 3, cy - 4, 7, 10), (p.CHIP_GREY, p.CHIP_BLACK, p.OUTLINE))
     g.rect(cx - 2, cy - 2, 5, 6, p.WINDOW_YELLOW)
     g.put(cx, cy, p.SNOW)
@@ -404,10 +405,11 @@ def _gloves(g, v, hands):
 
 def _computer(g, v, hands):
     """The computer the player built, unwrapped on the rug: its case open to show the boards."""
-    left, right, bottom, top = 220, 380, FLOOR_Y - 40, 200
-    for i, (x0, x1) in enumerate(((120, 200), (380, 470), (200, 260))):
-        scrap = masks.polygon(g, [v.point(x0, bottom - 20), v.point(x1, bottom - 10 - 10 * i), v.point(x1 - 20, bottom + 20), v.point(x0 + 10, bottom + 14)])
+    left, right, bottom, top = 270, 430, FLOOR_Y - 12, 240
+    for x0, x1, lift in ((190, 262, 0), (440, 520, 10), (300, 400, -14)):
+        scrap = masks.polygon(g, [v.point(x0, bottom - 10 + lift), v.point(x1, bottom + lift), v.point(x1 - 16, bottom + 26 + lift), v.point(x0 + 8, bottom + 18 + lift)])
         masks.paint(g, scrap, WRAP)
+        g.line(*v.point(x0 + 10, bottom + lift), *v.point(x1 - 10, bottom + 14 + lift), p.GOLD)
     case = masks.rect(g, *v.box(left, bottom, right, top))
     masks.paint(g, case, (p.SILVER, p.CHIP_GREY, p.CHIP_BLACK))
     x, y, w, h = v.box(left + 20, bottom + 110, right - 20, top - 20)
@@ -424,6 +426,10 @@ def _computer(g, v, hands):
     bx, by = v.point(right - 36, bottom + 80)
     g.rect(round(bx), round(by), 2, 2, p.PINE_LIGHT)
     g.rect(*v.box(left + 20, bottom + 70, left + 80, bottom + 80), p.CHIP_BLACK)
+    bow = v.point((left + right) / 2, top + 6)
+    masks.paint(g, masks.ellipse(g, bow[0] - 10, bow[1] - 6, 10, 7), RIBBON)
+    masks.paint(g, masks.ellipse(g, bow[0], bow[1] - 6, 10, 7), RIBBON)
+    g.rect(round(bow[0]) - 1, round(bow[1]) - 4, 3, 3, RIBBON[2])
 
 
 def pictures():
