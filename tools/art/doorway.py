@@ -8,20 +8,37 @@ and Zelvi on the doorstep, so that once the door is away, and in the scenes that
 only that picture, the view stays the same. Laid out in world units, y up.
 """
 
+import math
+
 import numpy as np
 
 from art import masks, palette as p, people
 from art.pixel import SCENE_BLOCK, Grid
-from art.view import View, covering_height
+from art.view import WINDOW_W, View, covering_height
 
 #: Where the script puts the hall pictures and the door.
 HALL_AT = (0, 200)
 DOOR_CLOSED = (4, 139)
 DOOR_OPEN = (205, 139)
-HALL_SIZE = (1280, covering_height(HALL_AT[1]))
+HALL_SIZE = (WINDOW_W, covering_height(HALL_AT[1]))
+#: Narrow enough to slide wholly behind the wall right of the doorway when open.
 DOOR_SIZE = (192, 408)
-#: The doorway: the hole in the hall wall, one art pixel inside the closed door all round.
-OPENING = (-88, -60, 96, 340)
+
+
+def _opening():
+    """The doorway: the hole in the hall wall on the art grid, just inside the closed door."""
+    (x, y), (w, h) = DOOR_CLOSED, DOOR_SIZE
+    inside = 2
+    left = SCENE_BLOCK * math.ceil((x - w / 2 + inside) / SCENE_BLOCK)
+    right = SCENE_BLOCK * math.floor((x + w / 2 - inside) / SCENE_BLOCK)
+    bottom = SCENE_BLOCK * math.ceil((y - h / 2 + inside) / SCENE_BLOCK)
+    top = SCENE_BLOCK * math.floor((y + h / 2 - inside) / SCENE_BLOCK)
+    if DOOR_OPEN[0] - w / 2 < right:
+        raise ValueError("the open door would still show in the doorway")
+    return left, bottom, right, top
+
+
+OPENING = _opening()
 FLOOR = OPENING[1]
 FRAME = 24
 #: The part of the hall pictures that the window shows (the rest lies above it).

@@ -103,13 +103,13 @@ def garden(g, v, look):
     masks.paint(g, masks.polygon(g, far + [(g.width + 2, g.height + 2), (-2, g.height + 2)]), look.hills)
     for i, wx in enumerate(range(-2300, 2300, 130)):
         base = -80 + 50 * np.sin(wx / 410) + 20 * np.sin(wx / 170 + 1)
-        pine(g, v, wx + 37 * np.sin(i * 2.1), base, 120 + 60 * ((i * 7) % 3), look)
+        _pine(g, v, wx + 37 * np.sin(i * 2.1), base, 120 + 60 * ((i * 7) % 3), look)
     near = [(v.x(wx), v.y(-180 + 22 * np.sin(wx / 260))) for wx in range(-2400, 2401, 40)]
     masks.paint(g, masks.polygon(g, near + [(g.width + 2, g.height + 2), (-2, g.height + 2)]), look.snow)
-    fence(g, v, -2000, WALL_LEFT - 60, look)
+    _fence(g, v, -2000, WALL_LEFT - 60, look)
 
 
-def pine(g, v, x, base, height, look):
+def _pine(g, v, x, base, height, look):
     """A small snowy fir far away: stacked green tiers under caps of snow."""
     tiers = 3
     for t in range(tiers):
@@ -122,7 +122,7 @@ def pine(g, v, x, base, height, look):
         masks.fill(g, masks.polygon(g, cap), look.snow[0])
 
 
-def fence(g, v, left, right, look):
+def _fence(g, v, left, right, look):
     """A low picket fence across the garden, snow on its rail."""
     bottom, top = -250, -170
     for wx in range(left, right, 40):

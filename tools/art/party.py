@@ -47,12 +47,12 @@ def _seen(v):
 
 
 def _stand(g, v, person, pose, x, feet, facing="front"):
-    """A person standing with their feet at world (x, feet); returns where their hands meet."""
-    figure, (hx, hy) = people.figure(person, pose, facing)
+    """A person standing with their feet at world (x, feet); returns where their hands are."""
+    figure, hands = people.figure(person, pose, facing)
     left = round(v.x(x)) - people.CENTRE
     top = round(v.y(feet)) - people.FEET
     g.paste(figure, left, top)
-    return left + hx, top + hy
+    return tuple((left + hx, top + hy) for hx, hy in hands)
 
 
 def _thing(g, draw):
@@ -96,7 +96,7 @@ def greet():
     g.rect(px, py, pw, v.length(12), p.WOOD_DARK)
     steps = v.box(-640, -360, 640, -210)
     g.rect(*steps, look.snow[1])
-    for i, wy in enumerate((-230, -290)):
+    for wy in (-230, -290):
         g.rect(*v.box(-640, wy - 8, 640, wy), look.snow[2])
         g.rect(*v.box(-640, wy, 640, wy + 4), look.snow[0])
     feet = -94
@@ -110,7 +110,7 @@ def greet():
 
 
 def _lit_window(g, v, box, tones=house.DUSK):
-    left, bottom, right, top = box
+    """A window lit from within, in its frame."""
     x, y, w, h = v.box(*box)
     masks.paint(g, masks.rect(g, x - 4, y - 4, w + 8, h + 8), tones.trim)
     g.rect(x, y, w, h, p.WINDOW_YELLOW)
@@ -131,7 +131,8 @@ def _lamp(g, v, x, y):
 
 
 def _spoon(g, hands):
-    hx, hy = hands
+    """Tobrin's wooden spoon, held up in both hands."""
+    hx, hy = people.between(hands)
     masks.paint(g, masks.capsule(g, [(hx + 1, hy + 2), (hx + 5, hy - 12)], 0.8), WOODEN)
     masks.paint(g, masks.ellipse(g, hx + 3, hy - 18, 5, 7), WOODEN)
 
@@ -225,7 +226,7 @@ def _roast(g, v, x, y):
 
 
 def _bowl(g, v, x, y):
-    for i, (dx, dy) in enumerate(((-40, 30), (0, 40), (40, 30), (-20, 55), (20, 55))):
+    for dx, dy in ((-40, 30), (0, 40), (40, 30), (-20, 55), (20, 55)):
         masks.paint(g, masks.ellipse(g, *v.box(x + dx - 24, y + dy - 18, x + dx + 24, y + dy + 18)), (p.WINDOW_YELLOW, p.GOLD, p.GOLD_DARK))
     masks.paint(g, masks.polygon(g, [v.point(x - 80, y + 36), v.point(x + 80, y + 36), v.point(x + 56, y - 16), v.point(x - 56, y - 16)]), GLASS)
 
@@ -339,7 +340,7 @@ def _present_scene(path, giver, giver_pose, zelvi_pose, gift):
 
 def _snow_globe(g, v, hands):
     """A snow globe with this very house inside, its lights on, and a tiny tree."""
-    hx, hy = hands
+    hx, hy = people.between(hands)
     masks.paint(g, masks.rect(g, hx - 8, hy, 16, 5), WOODEN)
     dome = masks.ellipse(g, hx - 8, hy - 15, 16, 16)
     masks.paint(g, dome, (p.SNOW, p.SNOW_SHADE, p.BLUE_GREY))
@@ -356,7 +357,7 @@ def _snow_globe(g, v, hands):
 
 def _gps(g, v, hands):
     """A handheld GPS with its screen on: a map, a road and a red pin at its end."""
-    hx, hy = hands
+    hx, hy = people.between(hands)
     masks.paint(g, masks.rect(g, hx - 7, hy - 16, 14, 22), (p.CHIP_GREY, p.CHIP_BLACK, p.OUTLINE))
     g.rect(hx - 5, hy - 14, 10, 12, p.BOARD_LIGHT)
     g.line(hx - 5, hy - 4, hx + 2, hy - 11, p.PAPER)
@@ -389,11 +390,7 @@ def _wrapped_ladder(g, v, hands):
 
 def _gloves(g, v, hands):
     """Tobrin's knitted gloves on Zelvi's raised hands: red, white-striped like her scarf."""
-    figure_left = round(v.x(-120)) - people.CENTRE
-    figure_top = round(v.y(FLOOR_Y - 16)) - people.FEET
-    for arm in people.ARM_POSES["cheer"]:
-        dx, dy = arm[-1]
-        cx, cy = figure_left + people.CENTRE + dx, figure_top + people.SHOULDER + dy
+    for cx, cy in hands:
         glove = masks.rect(g, cx - 3, cy - 3, 7, 7) | masks.rect(g, cx - 1, cy - 6, 1, 3) | masks.rect(g, cx + 1, cy - 6, 1, 3) | masks.rect(g, cx + 3, cy - 5, 1, 2)
         masks.paint(g, glove, WRAP)
         g.rect(cx - 3, cy + 2, 7, 2, p.SNOW)

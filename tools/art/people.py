@@ -8,7 +8,7 @@ with reflective stripes. The player is never drawn: the story is seen through th
 
 A figure is drawn on its own grid of `WIDTH` x `HEIGHT` art pixels, feet at row `FEET`,
 centred on column `CENTRE`, outlined in one dark art pixel. `figure` returns the grid and
-where the hands are, so that a picture can put something into them.
+where both hands are, so that a picture can put something into them.
 """
 
 from dataclasses import dataclass
@@ -260,7 +260,7 @@ ARM_POSES = {
 
 
 def figure(person, pose="down", facing="front"):
-    """A standing person as an outlined grid, and the art pixel between their hands."""
+    """A standing person as an outlined grid, and the art pixels of their two hands."""
     g = Grid(WIDTH, HEIGHT, SCENE_BLOCK)
     cx = CENTRE
     arms = [[(cx + dx, SHOULDER + dy) for dx, dy in arm] for arm in ARM_POSES[pose]]
@@ -279,5 +279,10 @@ def figure(person, pose="down", facing="front"):
     if pose == "clipboard":
         _clipboard(g, cx + 1, SHOULDER + 8)
     g.outline()
-    hands = (cx, SHOULDER + ARM_POSES[pose][0][-1][1])
-    return g, hands
+    return g, tuple(limb[-1] for limb in arms)
+
+
+def between(hands):
+    """The art pixel midway between two hands, where a held thing sits."""
+    (xa, ya), (xb, yb) = hands
+    return round((xa + xb) / 2), round((ya + yb) / 2)
