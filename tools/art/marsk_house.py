@@ -236,9 +236,13 @@ def tree(g, v, look, dx=0, dy=0):
     columns = (np.arange(g.width) + round(dx / v.scale)) % 3 == 0
     inner = wood & ~masks.grow(~wood)
     masks.fill(g, inner & grain & columns[None, :], look.bark[2])
-    top = wood & ~np.roll(wood, 1, axis=0)
+    above = np.zeros_like(wood)
+    above[1:] = wood[:-1]
+    top = wood & ~above
     masks.fill(g, top, look.snow[0])
-    masks.fill(g, np.roll(top, -1, axis=0) & ~wood, look.snow[0])
+    cap = np.zeros_like(wood)
+    cap[:-1] = top[1:]
+    masks.fill(g, cap & ~wood, look.snow[0])
     masks.paint(g, masks.ellipse(g, *_mound(v, dx, dy)), look.snow)
 
 
@@ -265,8 +269,7 @@ def _limbs():
         for side in (-1, 1):
             spread = rng.uniform(18, 36)
             grow(end, angle + rng.uniform(-6, 6) + side * spread, length * rng.uniform(0.55, 0.75), half * 0.6, depth - 1)
-        twig_at = (mid[0], mid[1])
-        grow(twig_at, angle + rng.choice((-1, 1)) * rng.uniform(35, 55), length * 0.4, half * 0.45, 0)
+        grow(mid, angle + rng.choice((-1, 1)) * rng.uniform(35, 55), length * 0.4, half * 0.45, 0)
 
     for start, angle, length, half in LIMBS:
         grow(start, angle, length, half, 3)
@@ -286,7 +289,6 @@ def _tapered(g, points, radii):
             b = (xa + (xb - xa) * t1, ya + (yb - ya) * t1)
             out |= masks.capsule(g, [a, b], ra + (rb - ra) * (t0 + t1) / 2)
     return out
-
 
 
 def bough_top(wx):
