@@ -4,6 +4,9 @@
 
 #include "framework/assets/audio_source.hpp"
 #include "framework/assets/handle.hpp"
+#include "framework/ecs/commands.hpp"
+#include "framework/ecs/events.hpp"
+#include "framework/ecs/system_param.hpp"
 
 namespace interactable {
 
@@ -18,5 +21,9 @@ struct Sounds {
     fw::Handle<fw::AudioSource> click_sound{};
     fw::Handle<fw::AudioSource> unweld_sound{};
 };
+
+// System (Update): plays every new `SoundEvent` on an entity of its own that despawns itself
+// when the sound ends.
+void play_sounds(fw::EventReader<SoundEvent> events, fw::Res<Sounds> sounds, fw::Commands commands);
 
 }  // namespace interactable

@@ -5,6 +5,8 @@ hides its outline and one placed off its goal shows it. Positions come in world 
 relative to the board's centre (y up) and are turned into art pixels here.
 """
 
+import numpy as np
+
 from art import layout
 from art import palette as P
 from art.parts import GREEN, METAL, GREY
@@ -78,6 +80,40 @@ def _footprints(g, board):
         g.put(x + 3, y + 3, SILKSCREEN)
 
 
+def _taken(board, fixed):
+    """The art-pixel rectangles of every goal's part and of the fixed features, with a little room."""
+    rects = [art_rect(board, goal, layout.PART_SIZES[kind]) for kind, goal in board.placements()]
+    rects += [art_rect(board, centre, size) for centre, size in fixed]
+    return [(x - 3, y - 3, w + 6, h + 6) for x, y, w, h in rects]
+
+
+def _small_parts(g, board, fixed, rows, seed):
+    """Rows of tiny fixed resistors and capacitors in the board's free places, like any real board."""
+    rng = np.random.default_rng(seed)
+    taken = _taken(board, fixed)
+    placed = 0
+    while placed < rows:
+        count = int(rng.integers(2, 5))
+        upright = rng.random() < 0.4
+        w, h = (3, 7 * count) if upright else (7 * count, 3)
+        x = int(rng.integers(12, g.width - 12 - w))
+        y = int(rng.integers(12, g.height - 16 - h))
+        if any(x < tx + tw and tx < x + w and y < ty + th and ty < y + h for tx, ty, tw, th in taken):
+            continue
+        taken.append((x - 2, y - 2, w + 4, h + 4))
+        placed += 1
+        body = (P.CHIP_GREY, P.CHIP_BLACK) if rng.random() < 0.6 else (P.PAPER_SHADE, P.WOOD_LIGHT)
+        for i in range(count):
+            if upright:
+                g.rect(x, y + 7 * i, 3, 5, P.SILVER)
+                g.rect(x, y + 7 * i + 1, 3, 3, body[1])
+                g.rect(x, y + 7 * i + 1, 1, 3, body[0])
+            else:
+                g.rect(x + 7 * i, y, 5, 3, P.SILVER)
+                g.rect(x + 7 * i + 1, y, 3, 3, body[1])
+                g.rect(x + 7 * i + 1, y, 3, 1, body[0])
+
+
 def _fingers(g, x0, x1, key):
     """Gold contact fingers along the bottom edge from x0 to x1, with a key gap at `key`."""
     top = g.height - 12
@@ -90,8 +126,11 @@ def _fingers(g, x0, x1, key):
     g.rect(key - 2, top + 3, 6, 9, P.OUTLINE, alpha=0)
 
 
-def ram_board():
-    """The memory module's board: a long strip with gold fingers and a notch on each side."""
+def ram_board(small_parts=True):
+    """The memory module's board: a long strip with gold fingers and a notch on each side.
+
+    Each board comes with rows of tiny fixed parts, or, for its blueprint, without.
+    """
     board = layout.RAM
     g = _pcb(board)
     for y in (30, 94):
@@ -99,6 +138,8 @@ def ram_board():
     for x in range(24, g.width - 20, 28):
         _trace(g, [(x, 104), (x, 150), (x + 4, 154)])
     _footprints(g, board)
+    if small_parts:
+        _small_parts(g, board, [], 8, seed=1)
     _fingers(g, 8, g.width - 8, 240)
     for x in (0, g.width - 4):
         g.rect(x, 84, 4, 8, P.OUTLINE, alpha=0)
@@ -106,7 +147,7 @@ def ram_board():
     return g
 
 
-def gpu_board():
+def gpu_board(small_parts=True):
     """The graphics card's board: a silver bracket on the left, the slot fingers along the bottom."""
     board = layout.GPU
     g = _pcb(board)
@@ -116,6 +157,8 @@ def gpu_board():
     cx, cy = art_point(board, layout.GPU.goals["gpu_chip"][0])
     _bundle(g, [(cx - 40, cy), (cx - 80, cy)], 4, 4)
     _footprints(g, board)
+    if small_parts:
+        _small_parts(g, board, [((-340, 0), (20, 432)), ((0, -205), (696, 24))], 14, seed=2)
     g.box(1, 1, 9, g.height - 2, METAL)
     for y in range(12, g.height - 12, 8):
         g.rect(4, y, 3, 5, P.BLUE_GREY_DARK)
@@ -124,9 +167,15 @@ def gpu_board():
     return g
 
 
+#: Where the motherboard's fixed features lie: (centre, size) relative to the board's centre.
+CPU = ((-100, 20), (160, 160))
+CHIPSET = ((130, -250), (84, 76))
+BATTERY = ((330, -230), (64, 64))
+
+
 def _cpu(g, board):
     """The processor, fixed in its socket: a silver lid in a retention frame with its lever."""
-    x, y, w, h = art_rect(board, (-100, 20), (160, 160))
+    x, y, w, h = art_rect(board, *CPU)
     g.box(x, y, w, h, GREY)
     g.box(x + 6, y + 6, w - 12, h - 12, (P.BOARD_LIGHT, P.BOARD_DARK, P.OUTLINE))
     g.box(x + 14, y + 14, w - 28, h - 28, METAL)
@@ -138,7 +187,7 @@ def _cpu(g, board):
 
 def _chipset(g, board):
     """The chipset under a finned silver heat sink."""
-    x, y, w, h = art_rect(board, (130, -250), (84, 76))
+    x, y, w, h = art_rect(board, *CHIPSET)
     g.box(x, y, w, h, METAL)
     for i in range(x + 4, x + w - 3, 4):
         g.rect(i, y + 3, 2, h - 6, P.BLUE_GREY)
@@ -146,7 +195,7 @@ def _chipset(g, board):
 
 def _battery(g, board):
     """The coin cell that keeps the clock."""
-    x, y = art_point(board, (330, -230))
+    x, y = art_point(board, BATTERY[0])
     g.disc(x, y, 15, P.BLUE_GREY_DARK)
     g.disc(x, y, 14, P.SILVER)
     g.disc(x - 2, y - 2, 9, P.SNOW)
@@ -155,7 +204,7 @@ def _battery(g, board):
     g.rect(x - 1, y - 3, 2, 7, P.BLUE_GREY)
 
 
-def motherboard():
+def motherboard(small_parts=True):
     """The motherboard: its processor and chipset in place, outlines for every slot and socket."""
     board = layout.MOTHERBOARD
     g = _pcb(board)
@@ -165,6 +214,8 @@ def motherboard():
     _bundle(g, [(40, 220), (70, 250), (120, 250)], 3, 3)
     _bundle(g, [(330, 40), (400, 40), (420, 60), (420, 200)], 3, 3)
     _footprints(g, board)
+    if small_parts:
+        _small_parts(g, board, [CPU, CHIPSET, BATTERY], 20, seed=3)
     _cpu(g, board)
     _chipset(g, board)
     _battery(g, board)

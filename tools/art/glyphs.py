@@ -4,8 +4,6 @@ Drawn by hand on a 7-row grid so that the painted words share the pictures' pixe
 and come out the same on every machine. Holds only the letters the pictures use.
 """
 
-from art.pixel import Grid
-
 GLYPHS = {
     "T": ["#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."],
     "S": [".####", "#....", "#....", ".###.", "....#", "....#", "####."],

@@ -156,7 +156,7 @@ def gpu_connected():
 def ram_connected():
     """The memory module standing in its slot, seen from above: a green edge between its chips."""
     g = Grid.of_texels(24, 264, ITEM_BLOCK)
-    w, h = g.width, g.height
+    h = g.height
     g.box(4, 1, 4, h - 2, GREEN)
     for y in range(4, h - 20, 22):
         g.box(1, y, 3, 18, BLACK)

@@ -66,14 +66,14 @@ def table():
     g.ellipse(9, 16, 14, 4, P.WOOD_DARK)
     _bauble(g, 15, 12, 6, RED)
     g.ellipse(25, 21, 11, 3, P.WOOD_DARK)
-    _bauble(g, 30, 17, 5, GOLDEN)
+    _bauble(g, 30, 17, 6, GOLDEN)
     cx, cy = 22, 160
     g.disc(cx, cy, 11, P.OUTLINE)
     g.disc(cx, cy, 10, P.SILVER)
     g.disc(cx - 1, cy - 1, 7, P.SNOW)
     g.disc(cx, cy, 6, P.SILVER)
-    g.disc(cx, cy, 3, P.RED)
-    g.disc(cx, cy, 1, P.OUTLINE)
+    g.disc(cx, cy, 4, P.CHIP_GREY)
+    g.disc(cx, cy, 2, P.OUTLINE)
     g.line(cx + 10, cy + 2, cx + 30, cy + 8, P.SILVER)
     g.line(cx + 30, cy + 8, cx + 40, cy + 4, P.SILVER)
     return g
@@ -94,31 +94,36 @@ def blank():
 
 
 def dialogue_box():
-    """The open card box at the bottom of the window: flaps out, its dark inside showing.
+    """The open card box at the bottom of the window, its flaps folded out, its dark inside showing.
 
-    Only its top 30 art pixels rise above the window's bottom edge; the slips dropped
-    into it lie in front of its back wall.
+    Only its top 38 art pixels rise above the window's bottom edge: the back flap, the side
+    flaps and the inside of the back wall, in front of which the dropped slips stand.
     """
-    g = Grid.of_texels(600, 200, ITEM_BLOCK)
+    g = Grid.of_texels(600, 232, ITEM_BLOCK)
     w, h = g.width, g.height
-    left, right = 14, w - 15
-    g.polygon([(left, 17), (left + 46, 17), (left + 30, 2), (1, 5)], P.WOOD)
-    g.polygon([(left, 17), (left + 44, 16), (left + 29, 3), (3, 6)], P.WOOD_LIGHT)
-    g.polygon([(right + 1, 17), (right - 45, 17), (right - 29, 2), (w - 1, 5)], P.WOOD)
-    g.polygon([(right + 1, 17), (right - 43, 16), (right - 28, 3), (w - 3, 6)], P.SKIN)
-    g.rect(left, 14, right - left + 1, 3, P.WOOD_LIGHT)
-    g.rect(left, 16, right - left + 1, 1, P.WOOD)
-    g.rect(left, 17, right - left + 1, 14, P.WOOD_DARK)
-    g.polygon([(left, 17), (left + 12, 20), (left + 12, 31), (left, 31)], P.WOOD)
-    g.polygon([(right + 1, 17), (right - 11, 20), (right - 11, 31), (right + 1, 31)], P.WOOD)
-    g.rect(left + 12, 20, right - left - 22, 11, P.OUTLINE)
-    g.rect(left + 12, 20, right - left - 22, 1, P.WOOD_DARK)
-    g.box(left - 4, 30, right - left + 9, h - 31, CARD)
-    g.rect(w // 2 - 10, 30, 20, h - 31, P.RED)
-    g.rect(w // 2 - 10, 30, 3, h - 31, P.RED_LIGHT)
-    for x in (left + 16, right - 18):
-        g.polygon([(x, 4), (x + 5, 4), (x + 4, 16), (x - 2, 16)], P.RED)
-        g.line(x, 4, x - 2, 16, P.RED_LIGHT)
+    front, back = 38, 18
+    left, right = 12, w - 13
+    back_left, back_right = left + 14, right - 14
+    g.polygon([(back_left, back), (left, front), (left - 11, front - 16), (back_left - 13, back - 14)], P.WOOD)
+    g.line(back_left - 13, back - 14, left - 11, front - 16, P.WOOD_LIGHT)
+    g.polygon([(back_right + 1, back), (right + 1, front), (right + 12, front - 16), (back_right + 14, back - 14)],
+              P.WOOD_DARK)
+    g.polygon([(back_left + 2, back + 1), (back_right, back + 1), (back_right - 10, 3), (back_left + 12, 3)], P.SKIN)
+    g.line(back_left + 12, 3, back_right - 10, 3, P.PAPER_SHADE)
+    g.rect(w // 2 - 6, 3, 12, back - 2, P.RED)
+    g.rect(w // 2 - 6, 3, 3, back - 2, P.RED_LIGHT)
+    g.rect(back_left, back, back_right - back_left + 1, 2, P.WOOD_LIGHT)
+    g.rect(back_left, back + 2, back_right - back_left + 1, front - back - 2, P.WOOD_DARK)
+    g.rect(back_left, front - 8, back_right - back_left + 1, 8, P.OUTLINE)
+    g.checker(back_left, front - 10, back_right - back_left + 1, 2, P.OUTLINE)
+    g.polygon([(left, front), (back_left, back + 1), (back_left, front)], P.WOOD)
+    g.polygon([(right + 1, front), (back_right + 1, back + 1), (back_right + 1, front)], P.WOOD_LIGHT)
+    g.line(left, front, back_left, back, P.WOOD_LIGHT)
+    g.line(right, front, back_right, back, P.WOOD_LIGHT)
+    g.box(left - 1, front, right - left + 3, h - front - 1, CARD)
+    g.rect(left - 1, front, right - left + 3, 1, P.WOOD_LIGHT)
+    g.rect(w // 2 - 10, front + 1, 20, h - front - 2, P.RED)
+    g.rect(w // 2 - 10, front + 1, 3, h - front - 2, P.RED_LIGHT)
     g.outline()
     return g
 
@@ -197,6 +202,21 @@ def _pine(g, x, base, height, seed):
         g.polygon([(x, tier_top), (x + half // 2, tier_top + height // 4), (x - half, tier_top + height // 2)], P.PINE)
         g.line(x - half + 1, tier_top + height // 2 - 1, x, tier_top + height // 2 - 3, P.SNOW)
     g.dither(x - 8, base - height - 3, 16, height, P.SNOW, 0.03, seed=seed)
+
+
+def _tree_lights(g, x, base, height, seed):
+    """Coloured bulbs in rows over a pine of `_pine`'s shape, and a gold star on its top."""
+    rng = np.random.default_rng(seed)
+    bulbs = (P.RED_LIGHT, P.WINDOW_YELLOW, P.BLUEPRINT_LINE, P.CANDLE_ORANGE)
+    top = base - 3 - height
+    for i in range(3):
+        y = top + i * height // 3 + height // 2 - 2
+        half = 3 + i * 3
+        for j, bx in enumerate(range(x - half + 1, x + half, 3)):
+            g.put(bx, y - int(rng.integers(0, 3)), bulbs[(i + j) % len(bulbs)])
+    g.rect(x - 1, top - 1, 3, 3, P.GOLD)
+    g.put(x, top - 2, P.WINDOW_YELLOW)
+    g.put(x, top + 2, P.GOLD_DARK)
 
 
 def _house(g, x0, x1, ground):
@@ -292,6 +312,7 @@ def night():
     g.disc(290, 74, 9, P.SNOW)
     g.disc(294, 79, 2, P.SNOW_SHADE)
     g.disc(288, 72, 1, P.SNOW_SHADE)
+    g.rect(0, horizon, g.width, g.height - horizon, P.SNOW_SHADE)
     hills = [(0, horizon), (60, horizon - 10), (140, horizon - 2), (220, horizon - 14), (320, horizon - 4),
              (320, horizon + 20), (0, horizon + 20)]
     g.polygon(hills, P.BLUE_GREY)
@@ -303,9 +324,10 @@ def night():
                (0, g.height)], P.SNOW)
     for x in range(0, 320, 29):
         g.rect(x, ground + 14 + (x // 29) % 3 * 6, 12, 1, P.SNOW_SHADE)
-    _house(g, 214, 300, ground)
-    _smoke(g, 278, 70, 106, seed=11)
-    _pine(g, 196, ground, 40, seed=12)
+    _house(g, 226, 302, ground)
+    _smoke(g, 280, 70, 106, seed=11)
+    _pine(g, 209, ground, 40, seed=12)
+    _tree_lights(g, 209, ground, 40, seed=14)
     _pine(g, 312, ground + 4, 34, seed=13)
     _signboard(g, 76, 104, 194, 174, ground + 8)
     rng = np.random.default_rng(17)
