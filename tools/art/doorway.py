@@ -8,20 +8,37 @@ and Zelvi on the doorstep, so that once the door is away, and in the scenes that
 only that picture, the view stays the same. Laid out in world units, y up.
 """
 
+import math
+
 import numpy as np
 
 from art import masks, palette as p, people
 from art.pixel import SCENE_BLOCK, Grid
-from art.view import View
+from art.view import WINDOW_W, View, covering_height
 
 #: Where the script puts the hall pictures and the door.
 HALL_AT = (0, 200)
 DOOR_CLOSED = (4, 139)
 DOOR_OPEN = (205, 139)
-HALL_SIZE = (1280, 1120)
+HALL_SIZE = (WINDOW_W, covering_height(HALL_AT[1]))
+#: Narrow enough to slide wholly behind the wall right of the doorway when open.
 DOOR_SIZE = (192, 408)
-#: The doorway: the hole in the hall wall, one art pixel inside the closed door all round.
-OPENING = (-88, -60, 96, 340)
+
+
+def _opening():
+    """The doorway: the hole in the hall wall on the art grid, just inside the closed door."""
+    (x, y), (w, h) = DOOR_CLOSED, DOOR_SIZE
+    inside = 2
+    left = SCENE_BLOCK * math.ceil((x - w / 2 + inside) / SCENE_BLOCK)
+    right = SCENE_BLOCK * math.floor((x + w / 2 - inside) / SCENE_BLOCK)
+    bottom = SCENE_BLOCK * math.ceil((y - h / 2 + inside) / SCENE_BLOCK)
+    top = SCENE_BLOCK * math.floor((y + h / 2 - inside) / SCENE_BLOCK)
+    if DOOR_OPEN[0] - w / 2 < right:
+        raise ValueError("the open door would still show in the doorway")
+    return left, bottom, right, top
+
+
+OPENING = _opening()
 FLOOR = OPENING[1]
 FRAME = 24
 #: The part of the hall pictures that the window shows (the rest lies above it).
@@ -30,6 +47,7 @@ SEEN_TOP = 360
 WALLPAPER = (p.PAPER, p.PAPER, p.PAPER_SHADE)
 TRIM = (p.WOOD_LIGHT, p.WOOD_LIGHT, p.WOOD)
 PANEL = (p.WOOD_LIGHT, p.WOOD, p.WOOD_DARK)
+DOOR_PAINT = (p.RED_LIGHT, p.RED, p.RED_DARK)
 
 
 def _view():
@@ -67,10 +85,10 @@ def _floor(g, v):
         row = round(v.y(wy))
         g.rect(x, row, w, 1, p.WOOD_DARK)
         g.rect(x, row + 1, w, 1, p.WOOD_LIGHT)
-        for jx in range(int(rng.integers(0, 40)), w, 60):
+        for jx in range(int(rng.integers(0, 60)), w, 110):
             g.rect(jx + (i % 2) * 30, row - v.length(36) + 1, 1, v.length(36) - 1, p.WOOD_DARK)
     mat = v.box(-124, FLOOR - 64, 132, FLOOR - 8)
-    masks.paint(g, masks.rect(g, *mat), (p.RED_LIGHT, p.RED, p.RED_DARK))
+    masks.paint(g, masks.rect(g, *mat), (p.PINE_LIGHT, p.PINE, p.PINE_DARK))
     mx, my, mw, mh = mat
     g.rect(mx + 2, my + 2, mw - 4, 1, p.GOLD)
     g.rect(mx + 2, my + mh - 3, mw - 4, 1, p.GOLD)
@@ -85,9 +103,17 @@ def _coats(hall, v):
         masks.paint(g, masks.rect(g, *v.box(wx, 176, wx + 12, 196)), (p.GOLD, p.GOLD, p.GOLD_DARK))
     coat = masks.polygon(g, [v.point(-500, 188), v.point(-440, 188), v.point(-420, 20), v.point(-520, 20)])
     masks.paint(g, coat, (p.INDIGO_LIGHT, p.INDIGO, p.NAVY))
-    g.line(*v.point(-470, 180), *v.point(-470, 24), p.NAVY)
-    hat = masks.ellipse(g, *v.box(-330, 120, -270, 188))
+    for side in (-524, -436):
+        masks.paint(g, masks.rect(g, *v.box(side, 60, side + 20, 180)), (p.INDIGO, p.INDIGO, p.NAVY))
+    masks.paint(g, masks.polygon(g, [v.point(-500, 188), v.point(-440, 188), v.point(-470, 150)]), (p.NAVY, p.NAVY, p.NAVY_DARK))
+    g.line(*v.point(-470, 150), *v.point(-470, 24), p.NAVY)
+    hat = masks.ellipse(g, *v.box(-332, 120, -268, 180))
     masks.paint(g, hat, (p.BLUE_GREY, p.BLUE_GREY_DARK, p.NAVY))
+    g.rect(*v.box(-332, 120, -268, 136), p.SNOW_SHADE)
+    masks.paint(g, masks.ellipse(g, *v.box(-312, 172, -288, 196)), (p.SNOW, p.SNOW, p.SNOW_SHADE))
+    for left in (-530, -474):
+        boot = masks.polygon(g, [v.point(left, FLOOR - 10), v.point(left + 30, FLOOR - 10), v.point(left + 30, FLOOR + 60), v.point(left + 8, FLOOR + 60), v.point(left + 8, FLOOR + 14), v.point(left - 12, FLOOR + 10), v.point(left - 12, FLOOR - 10)])
+        masks.paint(g, boot, (p.CHIP_GREY, p.CHIP_BLACK, p.OUTLINE))
     g.outline()
     hall.paste(g, 0, 0)
 
@@ -133,22 +159,19 @@ def foreground():
 
 
 def door():
-    """The front door: planked wood, two panels, a little window, a brass knob to grab it by."""
+    """The front door: painted red, two panels, a little window and a wreath, a brass knob."""
     g = Grid.of_texels(*DOOR_SIZE, SCENE_BLOCK)
     w, h = g.width, g.height
-    masks.paint(g, masks.rect(g, 1, 1, w - 2, h - 2), PANEL)
-    for px in range(5, w - 5, 6):
-        g.rect(px, 2, 1, h - 4, p.WOOD_DARK)
-    masks.paint(g, masks.rect(g, 8, 10, w - 16, 26), (p.WOOD_DARK, p.WOOD_DARK, p.CHIP_BLACK))
+    masks.paint(g, masks.rect(g, 1, 1, w - 2, h - 2), DOOR_PAINT)
+    masks.paint(g, masks.rect(g, 8, 10, w - 16, 26), (p.RED_DARK, p.RED_DARK, p.OUTLINE))
     masks.paint(g, masks.rect(g, 10, 12, w - 20, 22), (p.SNOW, p.SNOW_SHADE, p.BLUE_GREY))
-    g.rect(w // 2, 12, 1, 22, p.WOOD_DARK)
-    for py in (44, 72):
-        masks.paint(g, masks.rect(g, 8, py, w - 16, 24), (p.WOOD_LIGHT, p.WOOD, p.WOOD_DARK))
-        g.frame(8, py, w - 16, 24, p.WOOD_DARK)
-    g.disc(w // 2, 40, 5, p.PINE)
-    g.disc(w // 2, 40, 3, p.WOOD)
-    g.rect(w // 2 - 1, 44, 3, 2, p.RED)
-    masks.paint(g, masks.ellipse(g, 4, 54, 5, 5), (p.WINDOW_YELLOW, p.GOLD, p.GOLD_DARK))
+    g.rect(w // 2, 12, 1, 22, p.RED_DARK)
+    for py in (46, 74):
+        masks.paint(g, masks.rect(g, 8, py, w - 16, 22), (p.RED_DARK, p.RED, p.RED_LIGHT))
+    g.disc(w // 2, 41, 4, p.PINE)
+    g.disc(w // 2, 41, 2, p.RED)
+    g.rect(w // 2 - 1, 44, 3, 2, p.GOLD)
+    masks.paint(g, masks.ellipse(g, 4, 56, 5, 5), (p.WINDOW_YELLOW, p.GOLD, p.GOLD_DARK))
     g.outline()
     return g
 

@@ -20,11 +20,13 @@ import numpy as np
 
 from art import marsk_house as house, masks, palette as p, people, scenery
 from art.pixel import SCENE_BLOCK, Grid
-from art.view import View
+from art.view import WINDOW_H, WINDOW_W, View, covering_height
 
-WINDOW = (1280, 720)
+#: The five layers: the first wall as scene 7 finds it; the whole wall with the first strings
+#: hung; the second wall's strings; Marsk's broken ladder; the last string and Zelvi down.
 LAYERS = tuple(f"sprites/bg_lights{n}.png" for n in ("", "2", "3", "4", "5"))
-BASE, WALL, TREE_STRINGS, TREE, FINISHED = LAYERS
+BASE, WALL, MORE_STRINGS, LADDER, LAST_STRING = LAYERS
+ZELVI_IN_OAK = "sprites/tree_zelvi.png"
 
 
 @dataclass(frozen=True)
@@ -53,14 +55,14 @@ SCENES = {
     7: Scene(((BASE, (500, -200)),), (String((-175, -41), (251, 107), 1000), String((-64, 238), (251, 107), 500))),
     8: Scene(((BASE, (500, -200)), (WALL, (50, 65)))),
     9: Scene(
-        ((BASE, (1000, -275)), (WALL, (550, -10)), (TREE, (1100, 20))),
+        ((BASE, (1000, -275)), (WALL, (550, -10)), (LADDER, (1100, 20))),
         (String((6, 160), (182, 269), 300), String((-81, -17), (175, 86), 500), String((-134, -213), (183, -115), 600)),
     ),
     11: Scene(
-        ((BASE, (1000, -300)), (WALL, (550, -10)), (TREE_STRINGS, (35, 0)), (TREE, (1100, 10)), ("sprites/tree_zelvi.png", (102, 300))),
+        ((BASE, (1000, -300)), (WALL, (550, -10)), (MORE_STRINGS, (35, 0)), (LADDER, (1100, 10)), (ZELVI_IN_OAK, (102, 300))),
         (String((181, 248), (325, -149), 1000, pinned=True),),
     ),
-    12: Scene(((BASE, (800, -300)), (WALL, (350, 0)), (TREE_STRINGS, (-165, 0)), (TREE, (900, 10)), (FINISHED, (30, 30)))),
+    12: Scene(((BASE, (800, -300)), (WALL, (350, 0)), (MORE_STRINGS, (-165, 0)), (LADDER, (900, 10)), (LAST_STRING, (30, 30)))),
 }
 SCENES[13] = SCENES[12]
 
@@ -111,10 +113,10 @@ WORLD = View.around(-1216, -920, 1616, 560, SCENE_BLOCK)
 ZELVI_WAITS = (420, -400)
 #: Where Zelvi stands once down from the oak, in the wall's frame.
 ZELVI_DOWN = (-724, -350)
-#: The climbing picture: where the script puts it, its size, and world minus wall frame there.
-CLIMB_AT = (0, 200)
-CLIMB_SIZE = (1280, 1120)
-CLIMB_SHIFT = (540, 60)
+#: The climbing picture's size where the script puts it, at (0, 200), and where its centre
+#: lies in the wall's frame: the oak's trunk in the window's left third.
+CLIMB_SIZE = (WINDOW_W, covering_height(200))
+CLIMB_CENTRE = (-540, 140)
 #: Zelvi's feet halfway up the oak's trunk, in the wall's frame.
 CLIMBER_FEET = (-866, -96)
 #: The party's view at dusk: the house and the whole oak from farther off.
@@ -124,6 +126,7 @@ PARTY = ((people.ZELVI, 18), (people.MARSK, 48), (people.BRUNNET, 78), (people.T
 PARTY_HEADS = 122
 #: Bulbs seen from afar in the lights' order (red, gold, green, blue): core and glow.
 BULBS_LIT = ((p.RED_LIGHT, p.RED), (p.WINDOW_YELLOW, p.GOLD), (p.PINE_LIGHT, p.PINE), (p.BLUEPRINT_LINE, p.BLUEPRINT))
+LIT_CORES = {core for core, _ in BULBS_LIT}
 BULBS_DARK = ((p.RED_DARK, None), (p.GOLD_DARK, None), (p.PINE, None), (p.BLUEPRINT, None))
 PLAIN_NAIL = (p.SILVER, p.CHIP_GREY)
 FANCY_NAIL = (p.WINDOW_YELLOW, p.GOLD, p.GOLD_DARK)
@@ -139,6 +142,7 @@ class Canvas:
 
     @classmethod
     def of(cls, grid, view):
+        """The texels of a grid that `view` lays over the world."""
         return cls(np.asarray(grid.image()).copy(), view.left, view.top)
 
     def index(self, wx, wy):
@@ -170,6 +174,7 @@ class Canvas:
         return out
 
     def copy(self):
+        """A canvas of the same texels that can be drawn on apart."""
         return Canvas(self.texels.copy(), self.left, self.top)
 
 
@@ -201,16 +206,25 @@ def _shared(points):
 
 
 def _zelvi_with_box():
-    """Zelvi holding a box of lights, ready to hand them up."""
-    g, (hx, hy) = people.figure(people.ZELVI, "hold")
-    box = masks.rect(g, hx - 9, hy - 5, 18, 12)
-    masks.paint(g, box, (p.WOOD_LIGHT, p.WOOD_LIGHT, p.WOOD))
-    g.rect(hx - 9, hy - 5, 18, 1, p.WOOD)
-    for i, colour in enumerate((p.RED, p.GOLD, p.PINE_LIGHT, p.BLUEPRINT, p.RED, p.GOLD)):
-        g.put(hx - 7 + 3 * i, hy - 6 - (i % 2), colour)
-        g.put(hx - 6 + 3 * i, hy - 6, p.PINE_DARK)
-    masks.paint(g, masks.rect(g, hx - 4, hy - 2, 2, 2), (p.SKIN_LIGHT, p.SKIN_LIGHT, p.SKIN))
-    masks.paint(g, masks.rect(g, hx + 2, hy - 2, 2, 2), (p.SKIN_LIGHT, p.SKIN_LIGHT, p.SKIN))
+    """Zelvi holding an open box of lights, a coil of them spilling over its edge."""
+    g, hands = people.figure(people.ZELVI, "hold")
+    hx, hy = people.between(hands)
+    card = (p.WOOD_LIGHT, p.WOOD_LIGHT, p.WOOD)
+    masks.paint(g, masks.rect(g, hx - 9, hy - 4, 18, 11), card)
+    masks.paint(g, masks.polygon(g, [(hx - 9, hy - 4), (hx - 13, hy - 8), (hx - 6, hy - 8), (hx - 3, hy - 4)]), card)
+    masks.paint(g, masks.polygon(g, [(hx + 9, hy - 4), (hx + 13, hy - 8), (hx + 6, hy - 8), (hx + 3, hy - 4)]), card)
+    g.rect(hx - 8, hy - 4, 16, 1, p.WOOD_DARK)
+    coil = masks.ellipse(g, hx - 7, hy - 8, 13, 6) & ~masks.ellipse(g, hx - 5, hy - 7, 9, 4)
+    masks.fill(g, coil, p.PINE_DARK)
+    ys, xs = coil.nonzero()
+    bulbs = (p.RED, p.GOLD, p.PINE_LIGHT, p.BLUEPRINT)
+    for i, (y, x) in enumerate(sorted(zip(ys, xs))[::3]):
+        g.put(x, y, bulbs[i % len(bulbs)])
+    g.line(hx + 6, hy - 5, hx + 10, hy + 6, p.PINE_DARK)
+    g.put(hx + 9, hy + 3, p.RED)
+    g.put(hx + 10, hy + 6, p.GOLD)
+    for side in (-10, 8):
+        masks.paint(g, masks.rect(g, hx + side, hy, 3, 3), people.ZELVI.skin)
     g.outline()
     return g
 
@@ -222,8 +236,10 @@ def _stand(canvas, grid, feet):
     canvas.lay(texels, (feet[0], feet[1] + people.FEET * SCENE_BLOCK - h // 2))
 
 
-def _string_texels(canvas, string, tile, plug):
+def _string_texels(canvas, string):
     """Draws a hung string as the game's shader does: the tile along the curve, plugs on the ends."""
+    tile = np.asarray(scenery.lights().image())
+    plug = np.asarray(scenery.lights_end().image())
     points = cable_points(string)
     flip = -1.0 if points[-1, 0] < points[0, 0] else 1.0
     links = np.hypot(*np.diff(points, axis=0).T)
@@ -273,10 +289,8 @@ def _world(nail_points, strings, shared):
         _nail(g, WORLD, point, point in shared)
     canvas = Canvas.of(g, WORLD)
     _stand(canvas, _zelvi_with_box(), ZELVI_WAITS)
-    tile = np.asarray(scenery.lights().image())
-    plug = np.asarray(scenery.lights_end().image())
     for string in strings:
-        _string_texels(canvas, string, tile, plug)
+        _string_texels(canvas, string)
     return canvas
 
 
@@ -295,8 +309,8 @@ def _covering(layer, scenes):
     need_x = need_y = 0
     for scene in scenes:
         x, y = placement(scene, layer)
-        need_x = max(need_x, abs(-WINDOW[0] / 2 - x), abs(WINDOW[0] / 2 - x))
-        need_y = max(need_y, abs(-WINDOW[1] / 2 - y), abs(WINDOW[1] / 2 - y))
+        need_x = max(need_x, WINDOW_W / 2 + abs(x))
+        need_y = max(need_y, WINDOW_H / 2 + abs(y))
     centre = to_wall(scenes[0], placement(scenes[0], layer))
     return (2 * _half(need_x, centre[0]), 2 * _half(need_y, -centre[1])), centre
 
@@ -317,14 +331,14 @@ def _changed(a, b):
 
 
 def _centre(scene, layer):
+    """Where `scene` puts `layer`, in the wall's frame."""
     return to_wall(scene, placement(scene, layer))
 
 
 def ladder():
     """Marsk's broken ladder, dropped in the garden once the first wall is done: its own
-    layer, in that layer's frame as scene 9 places it."""
-    scenes = [n for n in sorted(SCENES) if TREE in dict(SCENES[n].layers)]
-    first = _centre(scenes[0], TREE)
+    layer, in that layer's frame as scene 9, the first to show it, places it."""
+    first = _centre(9, LADDER)
     (x0, y0), (x1, y1), _ = house.LADDER
     need_x = max(abs(x0 - 60 - first[0]), abs(x1 + 60 - first[0]))
     need_y = max(abs(y0 - 80 - first[1]), abs(y1 + 80 - first[1]))
@@ -344,7 +358,7 @@ def _zelvi_in_oak():
     v = WORLD
     g = v.grid()
     zelvi = people.ZELVI
-    (ax, ay), _ = hung(11)[0].a, None
+    ax, ay = hung(11)[0].a
 
     def on_bough(wx, lift):
         return v.point(wx, house.bough_top(wx) + 4 + lift)
@@ -377,46 +391,47 @@ def _zelvi_down():
 
 def pictures():
     """Every picture of the light scenes as texels, by path."""
-    s7, s9, s11 = nails(7), nails(9), nails(11)
+    s7, s9 = nails(7), nails(9)
     shared = _shared(s7)
-    first = _world(s7, [], shared)
-    wall = _world(s7 + s9, hung(7), shared)
-    strung = _world(s7 + s9 + s11, hung(7) + hung(9), shared)
+    # Marsk put every nail up beforehand, but for the one Zelvi holds the last string at.
+    (held, lowest), = [(to_wall(11, s.a), to_wall(11, s.b)) for s in SCENES[11].strings if s.pinned]
+    ready = s7 + s9 + [lowest]
+    first = _world(ready, [], shared)
+    wall = _world(ready, hung(7), shared)
+    strung = _world(ready + [held], hung(7) + hung(9), shared)
     out = {}
     size, centre = _covering(BASE, [7])
     out[BASE] = first.cut(centre, size)
     size, centre = _covering(WALL, [8, 9, 11, 12])
     out[WALL] = wall.cut(centre, size)
     dropped = np.asarray(ladder().image())
-    out[TREE] = dropped
+    out[LADDER] = dropped
 
     changed = _changed(strung, wall)
-    centre = _centre(11, TREE_STRINGS)
-    out[TREE_STRINGS] = strung.cut(centre, _bounding(changed, strung, centre), changed)
+    centre = _centre(11, MORE_STRINGS)
+    out[MORE_STRINGS] = strung.cut(centre, _bounding(changed, strung, centre), changed)
 
     finished = strung.copy()
-    finished.lay(dropped, _centre(12, TREE))
-    tile = np.asarray(scenery.lights().image())
-    plug = np.asarray(scenery.lights_end().image())
+    finished.lay(dropped, _centre(12, LADDER))
     for string in hung(11):
-        _string_texels(finished, string, tile, plug)
+        _string_texels(finished, string)
     _stand(finished, _zelvi_down(), ZELVI_DOWN)
     climber = Canvas.of(_zelvi_in_oak(), WORLD)
     drawn = climber.texels[..., 3] > 0
-    centre = _centre(11, "sprites/tree_zelvi.png")
-    out["sprites/tree_zelvi.png"] = climber.cut(centre, _bounding(drawn, climber, centre))
+    centre = _centre(11, ZELVI_IN_OAK)
+    out[ZELVI_IN_OAK] = climber.cut(centre, _bounding(drawn, climber, centre))
 
     below = wall.copy()
-    for layer in (TREE_STRINGS, TREE):
+    for layer in (MORE_STRINGS, LADDER):
         below.lay(out[layer], _centre(12, layer))
     changed = _changed(finished, below)
-    centre = _centre(12, FINISHED)
-    out[FINISHED] = finished.cut(centre, _bounding(changed, finished, centre), changed)
+    centre = _centre(12, LAST_STRING)
+    out[LAST_STRING] = finished.cut(centre, _bounding(changed, finished, centre), changed)
 
     climbing = strung.copy()
-    climbing.lay(dropped, _centre(11, TREE))
+    climbing.lay(dropped, _centre(11, LADDER))
     _stand(climbing, people.figure(people.ZELVI, "climb", "back")[0], CLIMBER_FEET)
-    out["sprites/zelvi_climb.png"] = climbing.cut((CLIMB_AT[0] - CLIMB_SHIFT[0], CLIMB_AT[1] - CLIMB_SHIFT[1]), CLIMB_SIZE)
+    out["sprites/zelvi_climb.png"] = climbing.cut(CLIMB_CENTRE, CLIMB_SIZE)
     out["sprites/bg_lights_off.png"] = np.asarray(party_view(lit=False).image())
     out["sprites/bg_lights_on.png"] = np.asarray(party_view(lit=True).image())
     return out
@@ -454,6 +469,6 @@ def _string_dots(g, v, string, lit):
         core, glow = bulbs[i % len(bulbs)]
         if glow:
             for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-                if g.pixels[y + dy, x + dx, :3].tolist() not in [list(c) for c, _ in BULBS_LIT]:
+                if tuple(g.pixels[y + dy, x + dx, :3]) not in LIT_CORES:
                     g.put(x + dx, y + dy, glow)
         g.put(x, y, core)

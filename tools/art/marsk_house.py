@@ -103,13 +103,13 @@ def garden(g, v, look):
     masks.paint(g, masks.polygon(g, far + [(g.width + 2, g.height + 2), (-2, g.height + 2)]), look.hills)
     for i, wx in enumerate(range(-2300, 2300, 130)):
         base = -80 + 50 * np.sin(wx / 410) + 20 * np.sin(wx / 170 + 1)
-        pine(g, v, wx + 37 * np.sin(i * 2.1), base, 120 + 60 * ((i * 7) % 3), look)
+        _pine(g, v, wx + 37 * np.sin(i * 2.1), base, 120 + 60 * ((i * 7) % 3), look)
     near = [(v.x(wx), v.y(-180 + 22 * np.sin(wx / 260))) for wx in range(-2400, 2401, 40)]
     masks.paint(g, masks.polygon(g, near + [(g.width + 2, g.height + 2), (-2, g.height + 2)]), look.snow)
-    fence(g, v, -2000, WALL_LEFT - 60, look)
+    _fence(g, v, -2000, WALL_LEFT - 60, look)
 
 
-def pine(g, v, x, base, height, look):
+def _pine(g, v, x, base, height, look):
     """A small snowy fir far away: stacked green tiers under caps of snow."""
     tiers = 3
     for t in range(tiers):
@@ -122,7 +122,7 @@ def pine(g, v, x, base, height, look):
         masks.fill(g, masks.polygon(g, cap), look.snow[0])
 
 
-def fence(g, v, left, right, look):
+def _fence(g, v, left, right, look):
     """A low picket fence across the garden, snow on its rail."""
     bottom, top = -250, -170
     for wx in range(left, right, 40):
@@ -140,28 +140,33 @@ def house(g, v, look):
     masks.paint(g, masks.rect(g, cx, cy, cw, ch), (p.RED_LIGHT, p.RED_DARK, p.NAVY) if look is DAY else (p.RED_DARK, p.NAVY, p.NAVY_DARK))
     g.rect(cx - 1, cy - 1, cw + 2, v.length(24), look.snow[0])
     masks.paint(g, masks.polygon(g, roof), look.roof)
-    edge = EAVES + 28
-    snow_top = [(v.x(WALL_LEFT - 36), v.y(edge)), (v.x(WALL_RIGHT + 36), v.y(edge)), (v.x(WALL_RIGHT - 112), v.y(RIDGE + 8)), (v.x(WALL_LEFT + 138), v.y(RIDGE + 8))]
+    snow_top = [(v.x(WALL_LEFT - 36), v.y(EAVES + 4)), (v.x(WALL_RIGHT + 36), v.y(EAVES + 4)), (v.x(WALL_RIGHT - 112), v.y(RIDGE + 8)), (v.x(WALL_LEFT + 138), v.y(RIDGE + 8))]
     masks.paint(g, masks.polygon(g, snow_top), look.snow)
-    for i, wx in enumerate(range(WALL_LEFT - 8, WALL_RIGHT + 24, 32)):
-        drop = (8, 20, 12, 28, 8, 16)[i % 6]
-        g.rect(round(v.x(wx)), round(v.y(edge)), 1, v.length(drop), look.snow[2] if i % 2 else look.snow[0])
+    x0, x1 = round(v.x(WALL_LEFT - 36)), round(v.x(WALL_RIGHT + 36))
+    g.rect(x0, round(v.y(EAVES + 4)), x1 - x0, 1, look.snow[2])
+    g.rect(x0, round(v.y(EAVES + 4)) + 1, x1 - x0, v.length(4), look.roof[2])
     x, y, w, h = v.box(WALL_LEFT, GROUND, WALL_RIGHT, EAVES)
     g.rect(x, y, w, h, look.wall[1])
     for wy in v.rows(GROUND, EAVES, PLANK):
         row = round(v.y(wy))
-        g.rect(x, row, w, 1, look.wall[2])
+        g.rect(x, row - 1, w, 1, look.wall[2])
         if v.scale <= 4:
-            g.rect(x, row - 1, w, 1, look.wall[0])
+            g.rect(x, row, w, 1, look.wall[0])
     for wy in v.rows(GROUND, EAVES, PLANK):
         for wx in range(WALL_LEFT + 60 + (wy // PLANK % 3) * 110, WALL_RIGHT - 40, 330):
-            g.rect(round(v.x(wx)), round(v.y(wy + PLANK)), 1, v.length(PLANK), look.wall[2])
+            top = min(wy + PLANK, EAVES)
+            g.rect(round(v.x(wx)), round(v.y(top)), 1, v.length(top - wy), look.wall[2])
     trim = v.length(24)
     g.rect(x, y, w, trim, look.trim[1])
     g.rect(x, y + trim - 1, w, 1, look.trim[2])
     for corner in (WALL_LEFT, WALL_RIGHT - 24):
         g.rect(round(v.x(corner)), y, trim, h, look.trim[1])
         g.rect(round(v.x(corner)) + trim - 1, y, 1, h, look.trim[2])
+    for i, wx in enumerate(range(WALL_LEFT + 30, WALL_RIGHT - 20, 52)):
+        length = (12, 28, 8, 20, 36, 16, 24)[i % 7]
+        ix, top = round(v.x(wx + (i * 17) % 30)), y + trim
+        g.rect(ix, top, 1, v.length(length), look.snow[2])
+        g.rect(ix, top, 1, v.length(length / 2), look.snow[0])
     for window in WINDOWS:
         _window(g, v, window, look)
     _door(g, v, look)
@@ -231,9 +236,13 @@ def tree(g, v, look, dx=0, dy=0):
     columns = (np.arange(g.width) + round(dx / v.scale)) % 3 == 0
     inner = wood & ~masks.grow(~wood)
     masks.fill(g, inner & grain & columns[None, :], look.bark[2])
-    top = wood & ~np.roll(wood, 1, axis=0)
+    above = np.zeros_like(wood)
+    above[1:] = wood[:-1]
+    top = wood & ~above
     masks.fill(g, top, look.snow[0])
-    masks.fill(g, np.roll(top, -1, axis=0) & ~wood, look.snow[0])
+    cap = np.zeros_like(wood)
+    cap[:-1] = top[1:]
+    masks.fill(g, cap & ~wood, look.snow[0])
     masks.paint(g, masks.ellipse(g, *_mound(v, dx, dy)), look.snow)
 
 
@@ -260,8 +269,7 @@ def _limbs():
         for side in (-1, 1):
             spread = rng.uniform(18, 36)
             grow(end, angle + rng.uniform(-6, 6) + side * spread, length * rng.uniform(0.55, 0.75), half * 0.6, depth - 1)
-        twig_at = (mid[0], mid[1])
-        grow(twig_at, angle + rng.choice((-1, 1)) * rng.uniform(35, 55), length * 0.4, half * 0.45, 0)
+        grow(mid, angle + rng.choice((-1, 1)) * rng.uniform(35, 55), length * 0.4, half * 0.45, 0)
 
     for start, angle, length, half in LIMBS:
         grow(start, angle, length, half, 3)
@@ -281,7 +289,6 @@ def _tapered(g, points, radii):
             b = (xa + (xb - xa) * t1, ya + (yb - ya) * t1)
             out |= masks.capsule(g, [a, b], ra + (rb - ra) * (t0 + t1) / 2)
     return out
-
 
 
 def bough_top(wx):

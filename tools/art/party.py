@@ -10,19 +10,18 @@ import numpy as np
 
 from art import marsk_house as house, masks, palette as p, people
 from art.pixel import SCENE_BLOCK, Grid
-from art.view import View
+from art.view import WINDOW_H, WINDOW_W, View, covering_height
 
-WINDOW_W, WINDOW_H = 1280, 720
-#: Where the script puts each picture and how tall it is drawn to reach the window's foot.
+#: How high the script puts each picture (all at x = 0).
 PLACES = {
-    "sprites/bg_greet.png": (0, 720),
-    "sprites/bg_feast.png": (75, 870),
-    "sprites/bg_sunset.png": (300, 1320),
-    "sprites/bg_marsk_present.png": (200, 1120),
-    "sprites/bg_ulrow_present.png": (200, 1120),
-    "sprites/bg_brunnet_present.png": (200, 1120),
-    "sprites/bg_tobrin_present.png": (100, 920),
-    "sprites/bg_you_present.png": (100, 920),
+    "sprites/bg_greet.png": 0,
+    "sprites/bg_feast.png": 75,
+    "sprites/bg_sunset.png": 300,
+    "sprites/bg_marsk_present.png": 200,
+    "sprites/bg_ulrow_present.png": 200,
+    "sprites/bg_brunnet_present.png": 200,
+    "sprites/bg_tobrin_present.png": 100,
+    "sprites/bg_you_present.png": 100,
 }
 
 WALLPAPER = (p.PINE, p.PINE_DARK, p.NAVY_DARK)
@@ -36,23 +35,24 @@ GLASS = (p.SNOW, p.SNOW_SHADE, p.BLUE_GREY)
 
 def _view(path):
     """The grid of a party picture, and the view that maps the world onto it."""
-    y, height = PLACES[path]
+    y = PLACES[path]
+    height = covering_height(y)
     v = View(-WINDOW_W / 2, y + height / 2, WINDOW_W // SCENE_BLOCK, height // SCENE_BLOCK, SCENE_BLOCK)
     return v.grid(), v
 
 
-def _seen(v, bottom=-WINDOW_H / 2, top=WINDOW_H / 2):
-    """The rectangle of the window's part of a picture, optionally narrowed in height."""
-    return v.box(-WINDOW_W / 2, bottom, WINDOW_W / 2, top)
+def _seen(v):
+    """The rectangle of art pixels that the window shows of a picture, edge pixels included."""
+    return v.box(-WINDOW_W / 2, -WINDOW_H / 2 - SCENE_BLOCK / 2, WINDOW_W / 2, WINDOW_H / 2 + SCENE_BLOCK / 2)
 
 
 def _stand(g, v, person, pose, x, feet, facing="front"):
-    """A person standing with their feet at world (x, feet); returns where their hands meet."""
-    figure, (hx, hy) = people.figure(person, pose, facing)
+    """A person standing with their feet at world (x, feet); returns where their hands are."""
+    figure, hands = people.figure(person, pose, facing)
     left = round(v.x(x)) - people.CENTRE
     top = round(v.y(feet)) - people.FEET
     g.paste(figure, left, top)
-    return left + hx, top + hy
+    return tuple((left + hx, top + hy) for hx, hy in hands)
 
 
 def _thing(g, draw):
@@ -96,7 +96,7 @@ def greet():
     g.rect(px, py, pw, v.length(12), p.WOOD_DARK)
     steps = v.box(-640, -360, 640, -210)
     g.rect(*steps, look.snow[1])
-    for i, wy in enumerate((-230, -290)):
+    for wy in (-230, -290):
         g.rect(*v.box(-640, wy - 8, 640, wy), look.snow[2])
         g.rect(*v.box(-640, wy, 640, wy + 4), look.snow[0])
     feet = -94
@@ -110,7 +110,7 @@ def greet():
 
 
 def _lit_window(g, v, box, tones=house.DUSK):
-    left, bottom, right, top = box
+    """A window lit from within, in its frame."""
     x, y, w, h = v.box(*box)
     masks.paint(g, masks.rect(g, x - 4, y - 4, w + 8, h + 8), tones.trim)
     g.rect(x, y, w, h, p.WINDOW_YELLOW)
@@ -122,7 +122,8 @@ def _lit_window(g, v, box, tones=house.DUSK):
 def _lamp(g, v, x, y):
     """A porch lantern glowing beside the door."""
     cx, cy = round(v.x(x)), round(v.y(y))
-    g.checker(cx - 8, cy - 8, 17, 17, p.CANDLE_ORANGE_DARK)
+    glow = masks.ellipse(g, cx - 10, cy - 10, 21, 21) & np.all(g.pixels[..., :3] == house.DUSK.wall[1], axis=-1)
+    masks.fill(g, glow, house.DUSK.wall[0])
     masks.paint(g, masks.rect(g, cx - 3, cy - 4, 7, 10), (p.CHIP_GREY, p.CHIP_BLACK, p.OUTLINE))
     g.rect(cx - 2, cy - 2, 5, 6, p.WINDOW_YELLOW)
     g.put(cx, cy, p.SNOW)
@@ -130,7 +131,8 @@ def _lamp(g, v, x, y):
 
 
 def _spoon(g, hands):
-    hx, hy = hands
+    """Tobrin's wooden spoon, held up in both hands."""
+    hx, hy = people.between(hands)
     masks.paint(g, masks.capsule(g, [(hx + 1, hy + 2), (hx + 5, hy - 12)], 0.8), WOODEN)
     masks.paint(g, masks.ellipse(g, hx + 3, hy - 18, 5, 7), WOODEN)
 
@@ -224,7 +226,7 @@ def _roast(g, v, x, y):
 
 
 def _bowl(g, v, x, y):
-    for i, (dx, dy) in enumerate(((-40, 30), (0, 40), (40, 30), (-20, 55), (20, 55))):
+    for dx, dy in ((-40, 30), (0, 40), (40, 30), (-20, 55), (20, 55)):
         masks.paint(g, masks.ellipse(g, *v.box(x + dx - 24, y + dy - 18, x + dx + 24, y + dy + 18)), (p.WINDOW_YELLOW, p.GOLD, p.GOLD_DARK))
     masks.paint(g, masks.polygon(g, [v.point(x - 80, y + 36), v.point(x + 80, y + 36), v.point(x + 56, y - 16), v.point(x - 56, y - 16)]), GLASS)
 
@@ -338,7 +340,7 @@ def _present_scene(path, giver, giver_pose, zelvi_pose, gift):
 
 def _snow_globe(g, v, hands):
     """A snow globe with this very house inside, its lights on, and a tiny tree."""
-    hx, hy = hands
+    hx, hy = people.between(hands)
     masks.paint(g, masks.rect(g, hx - 8, hy, 16, 5), WOODEN)
     dome = masks.ellipse(g, hx - 8, hy - 15, 16, 16)
     masks.paint(g, dome, (p.SNOW, p.SNOW_SHADE, p.BLUE_GREY))
@@ -355,7 +357,7 @@ def _snow_globe(g, v, hands):
 
 def _gps(g, v, hands):
     """A handheld GPS with its screen on: a map, a road and a red pin at its end."""
-    hx, hy = hands
+    hx, hy = people.between(hands)
     masks.paint(g, masks.rect(g, hx - 7, hy - 16, 14, 22), (p.CHIP_GREY, p.CHIP_BLACK, p.OUTLINE))
     g.rect(hx - 5, hy - 14, 10, 12, p.BOARD_LIGHT)
     g.line(hx - 5, hy - 4, hx + 2, hy - 11, p.PAPER)
@@ -388,11 +390,7 @@ def _wrapped_ladder(g, v, hands):
 
 def _gloves(g, v, hands):
     """Tobrin's knitted gloves on Zelvi's raised hands: red, white-striped like her scarf."""
-    figure_left = round(v.x(-120)) - people.CENTRE
-    figure_top = round(v.y(FLOOR_Y - 16)) - people.FEET
-    for arm in people.ARM_POSES["cheer"]:
-        dx, dy = arm[-1]
-        cx, cy = figure_left + people.CENTRE + dx, figure_top + people.SHOULDER + dy
+    for cx, cy in hands:
         glove = masks.rect(g, cx - 3, cy - 3, 7, 7) | masks.rect(g, cx - 1, cy - 6, 1, 3) | masks.rect(g, cx + 1, cy - 6, 1, 3) | masks.rect(g, cx + 3, cy - 5, 1, 2)
         masks.paint(g, glove, WRAP)
         g.rect(cx - 3, cy + 2, 7, 2, p.SNOW)
@@ -404,10 +402,11 @@ def _gloves(g, v, hands):
 
 def _computer(g, v, hands):
     """The computer the player built, unwrapped on the rug: its case open to show the boards."""
-    left, right, bottom, top = 220, 380, FLOOR_Y - 40, 200
-    for i, (x0, x1) in enumerate(((120, 200), (380, 470), (200, 260))):
-        scrap = masks.polygon(g, [v.point(x0, bottom - 20), v.point(x1, bottom - 10 - 10 * i), v.point(x1 - 20, bottom + 20), v.point(x0 + 10, bottom + 14)])
+    left, right, bottom, top = 270, 430, FLOOR_Y - 12, 240
+    for x0, x1, lift in ((190, 262, 0), (440, 520, 10), (300, 400, -14)):
+        scrap = masks.polygon(g, [v.point(x0, bottom - 10 + lift), v.point(x1, bottom + lift), v.point(x1 - 16, bottom + 26 + lift), v.point(x0 + 8, bottom + 18 + lift)])
         masks.paint(g, scrap, WRAP)
+        g.line(*v.point(x0 + 10, bottom + lift), *v.point(x1 - 10, bottom + 14 + lift), p.GOLD)
     case = masks.rect(g, *v.box(left, bottom, right, top))
     masks.paint(g, case, (p.SILVER, p.CHIP_GREY, p.CHIP_BLACK))
     x, y, w, h = v.box(left + 20, bottom + 110, right - 20, top - 20)
@@ -424,6 +423,10 @@ def _computer(g, v, hands):
     bx, by = v.point(right - 36, bottom + 80)
     g.rect(round(bx), round(by), 2, 2, p.PINE_LIGHT)
     g.rect(*v.box(left + 20, bottom + 70, left + 80, bottom + 80), p.CHIP_BLACK)
+    bow = v.point((left + right) / 2, top + 6)
+    masks.paint(g, masks.ellipse(g, bow[0] - 10, bow[1] - 6, 10, 7), RIBBON)
+    masks.paint(g, masks.ellipse(g, bow[0], bow[1] - 6, 10, 7), RIBBON)
+    g.rect(round(bow[0]) - 1, round(bow[1]) - 4, 3, 3, RIBBON[2])
 
 
 def pictures():

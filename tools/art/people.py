@@ -8,7 +8,7 @@ with reflective stripes. The player is never drawn: the story is seen through th
 
 A figure is drawn on its own grid of `WIDTH` x `HEIGHT` art pixels, feet at row `FEET`,
 centred on column `CENTRE`, outlined in one dark art pixel. `figure` returns the grid and
-where the hands are, so that a picture can put something into them.
+where both hands are, so that a picture can put something into them.
 """
 
 from dataclasses import dataclass
@@ -35,7 +35,6 @@ BOOT = FEET - 6
 class Person:
     """How one person looks: each colour as (light, base, dark) tones."""
 
-    name: str
     skin: tuple
     hair: tuple
     top: tuple
@@ -44,7 +43,6 @@ class Person:
 
 
 ZELVI = Person(
-    "Zelvi",
     skin=(p.SKIN_LIGHT, p.SKIN_LIGHT, p.SKIN),
     hair=(p.WOOD_DARK, p.CHIP_BLACK, p.OUTLINE),
     top=(p.WOOD_LIGHT, p.WOOD, p.WOOD_DARK),
@@ -52,7 +50,6 @@ ZELVI = Person(
     boots=(p.CHIP_GREY, p.CHIP_BLACK, p.OUTLINE),
 )
 BRUNNET = Person(
-    "Brunnet",
     skin=(p.SKIN_LIGHT, p.SKIN, p.SKIN_DARK),
     hair=(p.WOOD_LIGHT, p.WOOD, p.WOOD_DARK),
     top=(p.WINDOW_YELLOW, p.GOLD, p.GOLD_DARK),
@@ -60,7 +57,6 @@ BRUNNET = Person(
     boots=(p.RED, p.RED_DARK, p.OUTLINE),
 )
 TOBRIN = Person(
-    "Tobrin",
     skin=(p.SKIN_LIGHT, p.SKIN_LIGHT, p.SKIN),
     hair=(p.CANDLE_ORANGE, p.CANDLE_ORANGE_DARK, p.RED_DARK),
     top=(p.BLUE_GREY, p.BLUE_GREY_DARK, p.NAVY),
@@ -68,7 +64,6 @@ TOBRIN = Person(
     boots=(p.CHIP_GREY, p.CHIP_BLACK, p.OUTLINE),
 )
 MARSK = Person(
-    "Marsk",
     skin=(p.SKIN_LIGHT, p.SKIN, p.SKIN_DARK),
     hair=(p.WINDOW_YELLOW, p.GOLD, p.GOLD_DARK),
     top=(p.INDIGO_LIGHT, p.INDIGO, p.NAVY),
@@ -76,7 +71,6 @@ MARSK = Person(
     boots=(p.WOOD, p.WOOD_DARK, p.CHIP_BLACK),
 )
 ULROW = Person(
-    "Ulrow",
     skin=(p.SKIN, p.SKIN_DARK, p.WOOD_DARK),
     hair=(p.CHIP_GREY, p.CHIP_BLACK, p.OUTLINE),
     top=(p.CANDLE_ORANGE, p.CANDLE_ORANGE, p.CANDLE_ORANGE_DARK),
@@ -94,11 +88,10 @@ SLEEVE = 2.4  # half the thickness of an arm
 def head(g, person, cx, top, facing="front"):
     """The head and hair; a face when facing the viewer."""
     x0 = cx - HEAD_H // 2 + 1
-    head = masks.rect(g, x0, top, HEAD_H - 2, HEAD_H)
+    skull = masks.rect(g, x0, top, HEAD_H - 2, HEAD_H)
     for corner_x, corner_y in ((x0, top), (x0 + HEAD_H - 3, top), (x0, top + HEAD_H - 1), (x0 + HEAD_H - 3, top + HEAD_H - 1)):
-        head[corner_y, corner_x] = False
-    masks.paint(g, head, person.skin)
-    # Ears
+        skull[corner_y, corner_x] = False
+    masks.paint(g, skull, person.skin)
     g.put(x0 - 1, top + 7, person.skin[2])
     g.put(x0 + HEAD_H - 2, top + 7, person.skin[2])
     if facing == "front":
@@ -175,12 +168,10 @@ def _hair(g, person, cx, top, facing):
                 g.put(x, y, person.hair[0])
 
 
-def arm(g, person, points, sleeve=None):
+def arm(g, person, points):
     """One arm from the shoulder through the elbow to the hand, the hand in skin."""
-    tones = sleeve or person.top
-    *sleeve_points, hand = points
-    arm = masks.capsule(g, sleeve_points + [hand], SLEEVE)
-    masks.paint(g, arm, tones)
+    hand = points[-1]
+    masks.paint(g, masks.capsule(g, points, SLEEVE), person.top)
     masks.paint(g, masks.ellipse(g, hand[0] - 2.2, hand[1] - 2.2, 4.4, 4.4), person.skin)
 
 
@@ -260,10 +251,10 @@ ARM_POSES = {
 
 
 def figure(person, pose="down", facing="front"):
-    """A standing person as an outlined grid, and the art pixel between their hands."""
+    """A standing person as an outlined grid, and the art pixels of their two hands."""
     g = Grid(WIDTH, HEIGHT, SCENE_BLOCK)
     cx = CENTRE
-    arms = [[(cx + dx, SHOULDER + dy) for dx, dy in arm] for arm in ARM_POSES[pose]]
+    arms = [[(cx + dx, SHOULDER + dy) for dx, dy in limb] for limb in ARM_POSES[pose]]
     hanging = pose in ("down", "clipboard")
     _legs(g, person, cx, pose)
     if hanging:
@@ -279,5 +270,10 @@ def figure(person, pose="down", facing="front"):
     if pose == "clipboard":
         _clipboard(g, cx + 1, SHOULDER + 8)
     g.outline()
-    hands = (cx, SHOULDER + ARM_POSES[pose][0][-1][1])
-    return g, hands
+    return g, tuple(limb[-1] for limb in arms)
+
+
+def between(hands):
+    """The art pixel midway between two hands, where a held thing sits."""
+    (xa, ya), (xb, yb) = hands
+    return round((xa + xb) / 2), round((ya + yb) / 2)

@@ -9,6 +9,16 @@ import math
 
 from art.pixel import SCENE_BLOCK, Grid
 
+#: The game's window in world units, centred on the origin.
+WINDOW_W, WINDOW_H = 1280, 720
+
+
+def covering_height(y):
+    """The height, on the art grid, of a picture centred at height `y` that reaches both the
+    window's top and its foot."""
+    reach = 2 * (abs(y) + WINDOW_H / 2)
+    return SCENE_BLOCK * math.ceil(reach / SCENE_BLOCK)
+
 
 class View:
     """`width` x `height` art pixels showing the world from (left, top), `scale` units each."""
