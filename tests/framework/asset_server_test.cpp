@@ -124,6 +124,14 @@ TEST_F(AssetApp, ALoadArrivesAtTheStartOfALaterFrame) {
                             "last loaded"));
 }
 
+// The programs' assets folder is a relative link, so that a clone moved elsewhere keeps it.
+TEST(AssetsBesideThePrograms, AreARelativeLinkToTheAssetsFolder) {
+    const fs::path root = default_assets_root();
+    ASSERT_TRUE(fs::is_symlink(root)) << root;
+    EXPECT_TRUE(fs::read_symlink(root).is_relative()) << fs::read_symlink(root);
+    EXPECT_TRUE(fs::is_regular_file(root / "sounds/click.ogg"));
+}
+
 TEST_F(AssetApp, FailedLoadsPrintOneLineEachStayUnloadedAndLetOthersGoOn) {
     dir.write("sounds/noise.ogg", "OggS, but nothing of Vorbis follows");
     dir.write("GeistMono-Broken.otf", "not a font at all");

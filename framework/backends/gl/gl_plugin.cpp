@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/app/app.hpp"
+#include "framework/backends/gl/gl_errors.hpp"
 #include "framework/backends/gl/gl_resources.hpp"
 #include "framework/backends/gl/prepare.hpp"
 #include "framework/backends/gl/quad_pipeline.hpp"
@@ -23,6 +24,7 @@ void GlPlugin::build(App& app) {
         exit_failure("the renderer needs OpenGL 4.3; the driver gives " + std::to_string(epoxy_gl_version() / 10) +
                      "." + std::to_string(epoxy_gl_version() % 10));
     }
+    report_gl_errors();
     app.add_plugins(RenderPlugin{});
     app.insert_resource(RenderDevice(std::make_unique<GlFactory>()));
     app.insert_resource(GpuImages{});

@@ -130,11 +130,8 @@ void upload_glyph_pages(Res<GlyphAtlases> atlases, ResMut<GlyphTextures> texture
             GlyphTextures::Entry& entry = textures->entries[{key, page}];
             const std::uint64_t version = atlas.page_version(page);
             if (entry.texture && entry.version == version) continue;
-            if (entry.texture) {
-                entry.texture->upload(atlas.pages()[page]);
-            } else {
-                entry.texture.emplace(atlas.pages()[page]);
-            }
+            if (!entry.texture) entry.texture.emplace();
+            entry.texture->upload(atlas.pages()[page]);
             entry.version = version;
         }
     }

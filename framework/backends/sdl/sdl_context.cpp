@@ -46,10 +46,18 @@ std::string offered_gl(SDL_Window* window) {
     return offered;
 }
 
+// Debug and sanitizer builds ask for a debug context, on which the renderer reports GL errors.
+#ifdef NDEBUG
+constexpr bool debug_context = false;
+#else
+constexpr bool debug_context = true;
+#endif
+
 void request_gl_4_3_core(const bool srgb) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, debug_context ? SDL_GL_CONTEXT_DEBUG_FLAG : 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, srgb ? 1 : 0);
 }
@@ -92,6 +100,11 @@ SdlContext SdlContext::open(const std::string& title, const int logical_width, c
     if (!window) fail_with_sdl_error("cannot open the window");
 
     GlContextPtr gl_context(SDL_GL_CreateContext(window.get()));
+    if (!gl_context && debug_context) {
+        // A driver without debug contexts still draws; its errors then go unreported.
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
+        gl_context.reset(SDL_GL_CreateContext(window.get()));
+    }
     if (!gl_context) cannot_run("the window needs OpenGL 4.3 core; the driver gives " + offered_gl(window.get()));
     return SdlContext(std::move(library), std::move(window), std::move(gl_context));
 }
