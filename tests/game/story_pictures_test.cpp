@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <glm/vec2.hpp>
 #include <iterator>
 #include <map>
 #include <string>
@@ -15,6 +18,9 @@
 #include "framework/assets/asset_server.hpp"
 #include "framework/assets/image.hpp"
 #include "framework/assets/png_loader.hpp"
+#include "src/main/script.hpp"
+#include "src/scene_manager/cable_elements.hpp"
+#include "src/scene_manager/elements.hpp"
 
 namespace game {
 
@@ -27,60 +33,56 @@ struct Point {
 
 // A picture where a scene puts it: centred at `at`, one texel per world unit, y up.
 struct Placed {
-    std::string_view path;
+    std::string path;
     Point at;
 };
 
 // What a scene of the story shows, back to front, and the nails its strings end on.
 struct Shown {
-    std::string_view scene;
+    std::string scene;
     std::vector<Placed> pictures;
     std::vector<Point> nails;
 };
 
-constexpr std::string_view hall = "sprites/hey zelvi foreground.png";
-constexpr std::string_view door = "sprites/hey zelvi door.png";
-constexpr std::string_view zelvi = "sprites/hey zelvi.png";
-constexpr std::string_view lights = "sprites/bg_lights.png";
-constexpr std::string_view lights2 = "sprites/bg_lights2.png";
-constexpr std::string_view lights3 = "sprites/bg_lights3.png";
-constexpr std::string_view lights4 = "sprites/bg_lights4.png";
-constexpr std::string_view lights5 = "sprites/bg_lights5.png";
+Point whole(const glm::vec2 v) { return {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y))}; }
 
-// The scenes of the script that show the story's pictures, with the script's positions.
+// Every scene of the script that shows pictures, as it lays them out; a scene with a door
+// to drag twice, the door where it starts and where it snaps. Scenes of words alone show
+// the clear colour by design and are left out.
 const std::vector<Shown>& story_scenes() {
-    static const std::vector<Shown> scenes{
-        {"0 and 3: the door shut", {{door, {4, 139}}, {hall, {0, 200}}}, {}},
-        {"1 and 5: the door to open", {{zelvi, {0, 200}}, {door, {4, 139}}, {hall, {0, 200}}}, {}},
-        {"1 and 5: the door open", {{zelvi, {0, 200}}, {door, {205, 139}}, {hall, {0, 200}}}, {}},
-        {"2 and 6: Zelvi at the door", {{zelvi, {0, 200}}}, {}},
-        {"7", {{lights, {500, -200}}}, {{-175, -41}, {251, 107}, {-64, 238}, {251, 107}}},
-        {"8", {{lights, {500, -200}}, {lights2, {50, 65}}}, {}},
-        {"9",
-         {{lights, {1000, -275}}, {lights2, {550, -10}}, {lights4, {1100, 20}}},
-         {{6, 160}, {182, 269}, {-81, -17}, {175, 86}, {-134, -213}, {183, -115}}},
-        {"10", {{"sprites/zelvi_climb.png", {0, 200}}}, {}},
-        {"11",
-         {{lights, {1000, -300}},
-          {lights2, {550, -10}},
-          {lights3, {35, 0}},
-          {lights4, {1100, 10}},
-          {"sprites/tree_zelvi.png", {102, 300}}},
-         {{181, 248}, {325, -149}}},
-        {"12 and 13",
-         {{lights, {800, -300}}, {lights2, {350, 0}}, {lights3, {-165, 0}}, {lights4, {900, 10}}, {lights5, {30, 30}}},
-         {}},
-        {"17", {{"sprites/bg_greet.png", {0, 0}}}, {}},
-        {"18", {{"sprites/bg_feast.png", {0, 75}}}, {}},
-        {"19", {{"sprites/bg_sunset.png", {0, 300}}}, {}},
-        {"20", {{"sprites/bg_lights_off.png", {0, 0}}}, {}},
-        {"21", {{"sprites/bg_lights_on.png", {0, 0}}}, {}},
-        {"22", {{"sprites/bg_marsk_present.png", {0, 200}}}, {}},
-        {"23", {{"sprites/bg_ulrow_present.png", {0, 200}}}, {}},
-        {"24", {{"sprites/bg_brunnet_present.png", {0, 200}}}, {}},
-        {"25", {{"sprites/bg_tobrin_present.png", {0, 100}}}, {}},
-        {"26", {{"sprites/bg_you_present.png", {0, 100}}}, {}},
-    };
+    static const std::vector<Shown> scenes = [] {
+        using namespace scene_manager;
+        std::vector<Shown> found;
+        const std::vector<Scene> story = game::story();
+        for (std::size_t index = 0; index < story.size(); ++index) {
+            Shown start{"scene " + std::to_string(index), {}, {}};
+            Shown open{start.scene + " with the door open", {}, {}};
+            bool door = false;
+            for (auto element = story[index].elements.rbegin(); element != story[index].elements.rend(); ++element) {
+                if (const auto* sprite = dynamic_cast<const PlacedSprite*>(element->get())) {
+                    for (Shown* shown : {&start, &open})
+                        shown->pictures.push_back({std::string(sprite->image), whole(sprite->position)});
+                } else if (const auto* background = dynamic_cast<const Background*>(element->get())) {
+                    for (Shown* shown : {&start, &open})
+                        shown->pictures.push_back({std::string(background->image), {0, 0}});
+                } else if (const auto* slide = dynamic_cast<const DragToSpot*>(element->get())) {
+                    start.pictures.push_back({std::string(slide->image), whole(slide->start)});
+                    open.pictures.push_back({std::string(slide->image), whole(slide->goal)});
+                    door = true;
+                } else if (const auto* loose = dynamic_cast<const LooseCable*>(element->get())) {
+                    start.nails.push_back(whole(loose->end_a.point));
+                    start.nails.push_back(whole(loose->end_b.point));
+                } else if (const auto* pinned = dynamic_cast<const PinnedCable*>(element->get())) {
+                    start.nails.push_back(whole(pinned->anchor));
+                    start.nails.push_back(whole(pinned->end_b.point));
+                }
+            }
+            if (start.pictures.empty()) continue;
+            found.push_back(start);
+            if (door) found.push_back(open);
+        }
+        return found;
+    }();
     return scenes;
 }
 
@@ -135,7 +137,7 @@ bool is_nail(const std::uint8_t* rgba) {
 TEST(StoryPictures, EveryPictureDecodesOnTheArtGrid) {
     for (const Shown& scene : story_scenes()) {
         for (const Placed& placed : scene.pictures) {
-            SCOPED_TRACE(std::string(placed.path));
+            SCOPED_TRACE(placed.path);
             const fw::Image& image = picture(placed.path);
             ASSERT_GT(image.width, 0u) << "missing or not a PNG";
             EXPECT_EQ(image.pixels.size(), std::size_t{image.width} * image.height * 4);
@@ -148,7 +150,7 @@ TEST(StoryPictures, EveryPictureDecodesOnTheArtGrid) {
 // The clear colour must not show through: each scene's pictures cover every texel of the window.
 TEST(StoryPictures, EverySceneCoversTheWindow) {
     for (const Shown& scene : story_scenes()) {
-        SCOPED_TRACE(std::string("scene ") + std::string(scene.scene));
+        SCOPED_TRACE(scene.scene);
         int uncovered = 0;
         Point first{0, 0};
         for (int y = window_half_height; y > -window_half_height; --y) {
@@ -162,13 +164,13 @@ TEST(StoryPictures, EverySceneCoversTheWindow) {
 }
 
 // Every point where a string end snaps lies in the window, on a nail head in the picture shown
-// there: the four texels that meet at the point all belong to the nail.
+// there: the four texels that meet at the point all belong to the nail. The script has twelve
+// such points, in scenes 7, 9 and 11.
 TEST(StoryPictures, ANailStandsUnderEveryStringEnd) {
     int nails = 0;
     for (const Shown& scene : story_scenes()) {
         for (const Point& nail : scene.nails) {
-            SCOPED_TRACE("scene " + std::string(scene.scene) + ", nail (" + std::to_string(nail.x) + ", " +
-                         std::to_string(nail.y) + ")");
+            SCOPED_TRACE(scene.scene + ", nail (" + std::to_string(nail.x) + ", " + std::to_string(nail.y) + ")");
             ++nails;
             EXPECT_LT(std::abs(nail.x), window_half_width);
             EXPECT_LT(std::abs(nail.y), window_half_height);

@@ -122,7 +122,8 @@ CLIMBER_FEET = (-866, -96)
 #: The party's view at dusk: the house and the whole oak from farther off.
 DUSK_VIEW = View.around(-1380, -920, 1180, 520, 2 * SCENE_BLOCK)
 #: Who stands in the snow watching, seen from behind, and the column of each (art pixels).
-PARTY = ((people.ZELVI, 18), (people.MARSK, 48), (people.BRUNNET, 78), (people.TOBRIN, 246), (people.ULROW, 278))
+#: The right-hand pair in dark clothes, under the score line.
+PARTY = ((people.ZELVI, 18), (people.ULROW, 48), (people.BRUNNET, 78), (people.TOBRIN, 246), (people.MARSK, 278))
 PARTY_HEADS = 122
 #: Bulbs seen from afar in the lights' order (red, gold, green, blue): core and glow.
 BULBS_LIT = ((p.RED_LIGHT, p.RED), (p.WINDOW_YELLOW, p.GOLD), (p.PINE_LIGHT, p.PINE), (p.BLUEPRINT_LINE, p.BLUEPRINT))
@@ -285,6 +286,7 @@ def _world(nail_points, strings, shared):
     house.garden(g, WORLD, house.DAY)
     house.house(g, WORLD, house.DAY)
     house.tree(g, WORLD, house.DAY)
+    house.shadow(g, WORLD)
     for point in nail_points:
         _nail(g, WORLD, point, point in shared)
     canvas = Canvas.of(g, WORLD)
@@ -346,6 +348,7 @@ def ladder():
     v = View(first[0] - w / 2, first[1] + h / 2, w // SCENE_BLOCK, h // SCENE_BLOCK, SCENE_BLOCK)
     g = v.grid()
     house.broken_ladder(g, v, house.DAY)
+    house.shadow(g, v)
     return g
 
 

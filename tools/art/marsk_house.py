@@ -20,6 +20,8 @@ WALL_LEFT = -800
 WALL_RIGHT = 1160
 RIDGE = 610
 PLANK = 24
+#: How high the hedge's shade reaches up the snow in front of the wall.
+SHADE_EDGE = -270
 #: Windows as (left, bottom, right, top).
 WINDOWS = ((-24, -64, 168, 128), (-296, 32, -144, 232), (296, 16, 472, 200), (936, 0, 1104, 184))
 DOOR = (648, GROUND, 848, 104)
@@ -131,6 +133,21 @@ def _fence(g, v, left, right, look):
     x, y, w, h = v.box(left, -215, right, -200)
     g.rect(x, y, w, h, look.trim[2])
     g.rect(x, y - 1, w, 1, look.snow[0])
+
+
+def shadow(g, v):
+    """The shade that the garden's hedge, behind the onlooker, casts on the snow by day, from
+    the foot of the window up to near the wall's foot: blue snow under the score line."""
+    xs = np.arange(g.width)
+    wx = v.left + (xs + 0.5) * v.scale
+    edge = np.round(v.y(SHADE_EDGE + 14 * np.sin(wx / 150) + 6 * np.sin(wx / 47))).astype(int)
+    rows = np.arange(g.height)[:, None]
+    below = rows >= edge[None, :]
+    for lit, shaded in ((p.SNOW, p.BLUE_GREY), (p.SNOW_SHADE, p.BLUE_GREY_DARK)):
+        hit = below & np.all(g.pixels[..., :3] == lit, axis=-1)
+        g.pixels[hit, :3] = shaded
+    rim = (rows == edge[None, :] - 1) & np.all(g.pixels[..., :3] == p.SNOW, axis=-1) & ((rows + xs[None, :]) % 2 == 0)
+    g.pixels[rim, :3] = p.SNOW_SHADE
 
 
 def house(g, v, look):

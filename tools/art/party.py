@@ -46,9 +46,9 @@ def _seen(v):
     return v.box(-WINDOW_W / 2, -WINDOW_H / 2 - SCENE_BLOCK / 2, WINDOW_W / 2, WINDOW_H / 2 + SCENE_BLOCK / 2)
 
 
-def _stand(g, v, person, pose, x, feet, facing="front"):
+def _stand(g, v, person, pose, x, feet):
     """A person standing with their feet at world (x, feet); returns where their hands are."""
-    figure, hands = people.figure(person, pose, facing)
+    figure, hands = people.figure(person, pose)
     left = round(v.x(x)) - people.CENTRE
     top = round(v.y(feet)) - people.FEET
     g.paste(figure, left, top)
@@ -109,14 +109,15 @@ def greet():
     return g
 
 
-def _lit_window(g, v, box, tones=house.DUSK):
-    """A window lit from within, in its frame."""
+def _lit_window(g, v, box):
+    """A window lit from within, in its frame, at dusk."""
+    trim = house.DUSK.trim
     x, y, w, h = v.box(*box)
-    masks.paint(g, masks.rect(g, x - 4, y - 4, w + 8, h + 8), tones.trim)
+    masks.paint(g, masks.rect(g, x - 4, y - 4, w + 8, h + 8), trim)
     g.rect(x, y, w, h, p.WINDOW_YELLOW)
     g.rect(x, y + h * 2 // 3, w, h - h * 2 // 3, p.WINDOW_YELLOW_DARK)
-    g.rect(x + w // 2, y, 1, h, tones.trim[1])
-    g.rect(x, y + h // 2, w, 1, tones.trim[1])
+    g.rect(x + w // 2, y, 1, h, trim[1])
+    g.rect(x, y + h // 2, w, 1, trim[1])
 
 
 def _lamp(g, v, x, y):
