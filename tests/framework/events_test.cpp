@@ -23,28 +23,32 @@ std::vector<int> values(const EventRange<Ping>& range) {
     return out;
 }
 
+// Each run of a system makes its reader anew over the position the system keeps.
 TEST(EventReader, TakesOneTakesAllOrMarksAllRead) {
     Events<Ping> events;
     std::size_t position = 0;
-    EventReader<Ping> reader(events, position);
     for (const int v : {1, 2, 3}) events.send(Ping{v});
 
-    const Ping* first = reader.next();
+    EventReader<Ping> first_run(events, position);
+    const Ping* first = first_run.next();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->value, 1);
-    EXPECT_EQ(reader.size(), 2u);
-    EXPECT_THAT(values(reader.read()), ElementsAre(2, 3));
-    EXPECT_EQ(reader.next(), nullptr);
-    EXPECT_TRUE(reader.read().empty());
+    EXPECT_EQ(first_run.size(), 2u);
+    EXPECT_THAT(values(first_run.read()), ElementsAre(2, 3));
+    EXPECT_EQ(first_run.next(), nullptr);
+    EXPECT_TRUE(first_run.read().empty());
 
     events.send(Ping{4});
     events.send(Ping{5});
-    reader.clear();
-    EXPECT_TRUE(reader.empty());
-    EXPECT_EQ(reader.next(), nullptr);
+    EventReader<Ping> second_run(events, position);
+    second_run.clear();
+    EXPECT_TRUE(second_run.empty());
+    EXPECT_EQ(second_run.next(), nullptr);
 
     events.send(Ping{6});
-    EXPECT_THAT(values(reader.read()), ElementsAre(6));
+    // Sent during the run: left for the next one.
+    EXPECT_TRUE(second_run.read().empty());
+    EXPECT_THAT(values(EventReader<Ping>(events, position).read()), ElementsAre(6));
 }
 
 TEST(EventReader, TakesOneAtATimeAcrossBothBuffers) {
@@ -154,4 +158,52 @@ TEST(Events, RegisteringAgainChangesNothing) {
     EXPECT_THAT(p.seen().before_sender, ElementsAre(std::pair(3, 20)));
 }
 
+// What each run of a relay took, noted after sending, so that a stale event would show.
+struct Relayed {
+    std::vector<std::vector<int>> runs;
+};
+
+// Sends 64 pings in the first frame, ahead of the relay, so that they sit in the newer buffer.
+void send_pings(EventWriter<Ping> pings, Local<bool> sent) {
+    if (std::exchange(*sent, true)) return;
+    for (int v = 1; v <= 64; ++v) pings.send(Ping{v});
+}
+
+// Both relays send each ping below 100 on once more as `value + 100`.
+void relay_all(EventReader<Ping> pings, EventWriter<Ping> out, ResMut<Relayed> relayed) {
+    std::vector<int>& run = relayed->runs.emplace_back();
+    for (const Ping& ping : pings.read()) {
+        if (ping.value < 100) out.send(Ping{ping.value + 100});
+        run.push_back(ping.value);
+    }
+}
+
+void relay_one_by_one(EventReader<Ping> pings, EventWriter<Ping> out, ResMut<Relayed> relayed) {
+    std::vector<int>& run = relayed->runs.emplace_back();
+    while (const Ping* ping = pings.next()) {
+        if (ping->value < 100) out.send(Ping{ping->value + 100});
+        run.push_back(ping->value);
+    }
+}
+
+std::vector<int> counting(int from, int to) {
+    std::vector<int> values;
+    for (int v = from; v <= to; ++v) values.push_back(v);
+    return values;
+}
+
+// Taking all at once or one by one, a system sees what was sent before it ran; what it sends
+// itself waits for its next run.
+TEST(Events, ASystemCanSendTheTypeItReads) {
+    using Relay = void (*)(EventReader<Ping>, EventWriter<Ping>, ResMut<Relayed>);
+    for (const Relay relay : {relay_all, relay_one_by_one}) {
+        App app;
+        app.add_event<Ping>().insert_resource(Relayed{});
+        app.add_systems(PreUpdate, send_pings);
+        app.add_systems(Update, relay);
+        for (int frame = 0; frame < 3; ++frame) app.update(seconds(0.016));
+        const std::vector<std::vector<int>> runs{counting(1, 64), counting(101, 164), {}};
+        EXPECT_EQ(app.world().resource<Relayed>()->runs, runs) << (relay == relay_all ? "read" : "next");
+    }
+}
 }  // namespace fw::events_test

@@ -17,6 +17,10 @@ WINDOW_YELLOW_DARK = (222, 166, 72)
 CANDLE_ORANGE = (246, 140, 52)
 CANDLE_ORANGE_DARK = (190, 88, 36)
 
+# A winter sunset's pink
+PINK_LIGHT = (248, 176, 188)
+PINK = (220, 112, 148)
+
 # Holiday red and pine green
 RED_LIGHT = (232, 72, 72)
 RED = (188, 36, 48)
@@ -46,6 +50,10 @@ GOLD_DARK = (178, 132, 46)
 CHIP_BLACK = (34, 34, 40)
 CHIP_GREY = (72, 74, 84)
 SILVER = (190, 196, 206)
+
+# Blueprint paper and its drawn lines
+BLUEPRINT = (36, 88, 160)
+BLUEPRINT_LINE = (128, 176, 232)
 
 # People
 SKIN_LIGHT = (246, 204, 170)
