@@ -330,6 +330,10 @@ def night():
     _tree_lights(g, 209, ground, 40, seed=14)
     _pine(g, 312, ground + 4, 34, seed=13)
     _signboard(g, 76, 104, 194, 174, ground + 8)
+    # A drift in the house's shadow along the bottom right, where the white score line sits.
+    drift = [(196, g.height), (214, 214), (240, 209), (280, 211), (320, 206), (320, g.height)]
+    g.polygon(drift, P.BLUE_GREY)
+    g.polygon([(x + 2, y + 2) for x, y in drift[:-1]] + [(320, g.height)], P.BLUE_GREY_DARK)
     rng = np.random.default_rng(17)
     for _ in range(90):
         x, y = rng.integers(0, g.width), rng.integers(0, horizon)
