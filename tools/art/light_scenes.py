@@ -458,10 +458,11 @@ def pictures():
         _string_texels(finished, string)
     _stand(finished, _zelvi_down(), ZELVI_DOWN)
     climber = Canvas.of(_zelvi_in_oak(), WORLD)
-    drawn = (climber.texels[..., 3] > 0) | _through_holes(11)
+    zelvi = climber.texels[..., 3] > 0
+    drawn = zelvi | _through_holes(11)
     seen = strung.copy()
     seen.lay(dropped, _centre(11, LADDER))
-    seen.texels[climber.texels[..., 3] > 0] = climber.texels[climber.texels[..., 3] > 0]
+    seen.texels[zelvi] = climber.texels[zelvi]
     centre = _centre(11, ZELVI_IN_OAK)
     out[ZELVI_IN_OAK] = seen.cut(centre, _bounding(drawn, seen, centre), drawn)
 

@@ -94,8 +94,8 @@ def blank():
     return g
 
 
-#: Where the game puts the dialogue box: centred below the window's bottom edge, at the depth of
-#: the story's pictures behind the front, so those must leave its top clear.
+#: Where the game puts the dialogue box: centred below the window's bottom edge, at depth 1,
+#: under any scene picture of depth 1 or more, which must leave its top clear.
 BOX_AT = (5, -400)
 
 
