@@ -107,15 +107,7 @@ void spawn_scene(fw::Commands commands, fw::Res<fw::AssetServer> server, fw::Res
     commands.spawn(fw::Text{.sections = {{"Escape quits", font, 20.0f, fw::white}}},
                    fw::ScreenPosition{.right = 10.0f, .bottom = 10.0f});
 
-    // Two vertices per point; the shader places them from the points alone.
-    fw::Mesh strip{.topology = fw::PrimitiveTopology::TriangleStrip,
-                   .positions = std::vector<glm::vec3>(ribbon_points * 2),
-                   .normals = std::vector<glm::vec3>(ribbon_points * 2),
-                   .uvs = {}};
-    for (std::size_t i = 0; i < ribbon_points * 2; ++i) {
-        strip.uvs.push_back({static_cast<float>(i / 2) / ribbon_points, static_cast<float>(i % 2)});
-    }
-    commands.spawn(fw::Mesh2d{meshes->add(std::move(strip))},
+    commands.spawn(fw::Mesh2d{meshes->add(ribbon_strip(ribbon_points))},
                    fw::MeshMaterial2d<RibbonMat>{ribbons->add({images->add(lights()), sway(0.0), 12.0f})},
                    fw::Transform::from_xyz(0.0f, 0.0f, 0.5f), Ribbon{});
 }
@@ -129,8 +121,21 @@ void sway_ribbon(fw::Query<const fw::MeshMaterial2d<RibbonMat>, fw::With<Ribbon>
 
 }  // namespace
 
+fw::Material2d<RibbonMat> ribbon_material() { return {ribbon_shader, ribbon_layout, ribbon_bind_group}; }
+
+fw::Mesh ribbon_strip(const std::size_t points) {
+    fw::Mesh strip{.topology = fw::PrimitiveTopology::TriangleStrip,
+                   .positions = std::vector<glm::vec3>(points * 2),
+                   .normals = std::vector<glm::vec3>(points * 2),
+                   .uvs = {}};
+    for (std::size_t i = 0; i < points * 2; ++i) {
+        strip.uvs.push_back({static_cast<float>(i / 2) / static_cast<float>(points), static_cast<float>(i % 2)});
+    }
+    return strip;
+}
+
 void add_render_example(fw::App& app) {
-    app.add_plugins(fw::Material2dPlugin<RibbonMat>({ribbon_shader, ribbon_layout, ribbon_bind_group}));
+    app.add_plugins(fw::Material2dPlugin<RibbonMat>(ribbon_material()));
     app.add_systems(fw::Startup, spawn_scene);
     app.add_systems(fw::Update, sway_ribbon);
 }

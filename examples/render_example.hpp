@@ -6,6 +6,8 @@
 #include "framework/app/app.hpp"
 #include "framework/assets/handle.hpp"
 #include "framework/assets/image.hpp"
+#include "framework/render/material.hpp"
+#include "framework/render/mesh.hpp"
 
 namespace example {
 
@@ -18,6 +20,14 @@ struct RibbonMat {
 
 // The shader the ribbon is drawn with.
 inline constexpr const char* ribbon_shader = "shaders/ribbon.glsl";
+
+// How ribbons are drawn: their shader, their four bindings (the points, the width, the
+// picture and its sampler) and the bind group of one ribbon.
+fw::Material2d<RibbonMat> ribbon_material();
+
+// A triangle strip of two vertices per point for a ribbon of `points` points; the shader
+// places the vertices, the strip gives them their texture coordinates.
+fw::Mesh ribbon_strip(std::size_t points);
 
 // Where the example puts things, in world units.
 inline constexpr glm::vec2 ornament_position{-360.0f, 120.0f};
