@@ -112,10 +112,17 @@ void spawn_scene(fw::Commands commands, fw::Res<fw::AssetServer> server, fw::Res
                    fw::Transform::from_xyz(0.0f, 0.0f, 0.5f), Ribbon{});
 }
 
+// Resource: whether the ribbon sways or keeps its first shape.
+struct RibbonMotion {
+    bool sways = true;
+};
+
+// A still ribbon is still given its points every frame, as a game rewrites what it shows.
 void sway_ribbon(fw::Query<const fw::MeshMaterial2d<RibbonMat>, fw::With<Ribbon>> ribbons,
-                 fw::ResMut<fw::Assets<RibbonMat>> materials, fw::Res<fw::Time> time) {
+                 fw::ResMut<fw::Assets<RibbonMat>> materials, fw::Res<fw::Time> time, fw::Res<RibbonMotion> motion) {
+    const double seconds = motion->sways ? time->elapsed_seconds() : 0.0;
     for (const auto& ribbon : ribbons) {
-        if (RibbonMat* material = materials->get_mut(ribbon.material)) material->points = sway(time->elapsed_seconds());
+        if (RibbonMat* material = materials->get_mut(ribbon.material)) material->points = sway(seconds);
     }
 }
 
@@ -134,8 +141,9 @@ fw::Mesh ribbon_strip(const std::size_t points) {
     return strip;
 }
 
-void add_render_example(fw::App& app) {
+void add_render_example(fw::App& app, const bool ribbon_sways) {
     app.add_plugins(fw::Material2dPlugin<RibbonMat>(ribbon_material()));
+    app.insert_resource(RibbonMotion{ribbon_sways});
     app.add_systems(fw::Startup, spawn_scene);
     app.add_systems(fw::Update, sway_ribbon);
 }

@@ -37,7 +37,8 @@ inline constexpr float ribbon_y = -120.0f;
 
 // Adds the example's picture, text and ribbon: a camera, an ornament sprite drawn from a
 // picture made in code, a title in two colours, a help line in the screen's corner and a
-// swaying ribbon drawn with its own material. Add it after the renderer.
-void add_render_example(fw::App& app);
+// ribbon drawn with its own material, swaying unless `ribbon_sways` is false. Add it after
+// the renderer.
+void add_render_example(fw::App& app, bool ribbon_sways = true);
 
 }  // namespace example
