@@ -29,6 +29,11 @@ SDL_Window* create_window(const std::string& title, const int width, const int h
 
 }  // namespace
 
+std::optional<glm::dvec2> pixels_per_point(const glm::ivec2 drawable, const glm::ivec2 points) {
+    if (drawable.x <= 0 || drawable.y <= 0 || points.x <= 0 || points.y <= 0) return std::nullopt;
+    return glm::dvec2(drawable) / glm::dvec2(points);
+}
+
 SdlContext::Library::~Library() {
     if (started_) SDL_Quit();
 }
@@ -69,11 +74,14 @@ glm::ivec2 SdlContext::drawable_size() const {
     return size;
 }
 
-glm::dvec2 SdlContext::pixels_per_point() const {
+glm::ivec2 SdlContext::window_size() const {
     glm::ivec2 points{};
     SDL_GetWindowSize(window_.get(), &points.x, &points.y);
-    if (points.x <= 0 || points.y <= 0) return glm::dvec2{1.0};
-    return glm::dvec2(drawable_size()) / glm::dvec2(points);
+    return points;
+}
+
+std::optional<glm::dvec2> SdlContext::pixels_per_point() const {
+    return sdl::pixels_per_point(drawable_size(), window_size());
 }
 
 std::optional<Gamepad> SdlContext::open_controller(const int device_index) {
