@@ -21,6 +21,7 @@
 #include "framework/backends/gl/gl_resources.hpp"
 #include "framework/backends/sdl/sdl_context.hpp"
 #include "framework/backends/sdl/sdl_plugin.hpp"
+#include "framework/backends/sdl/windowed_runner.hpp"
 #include "framework/core/core_plugin.hpp"
 #include "framework/render/camera.hpp"
 #include "framework/render/color.hpp"
@@ -34,25 +35,30 @@ using Clock = std::chrono::steady_clock;
 constexpr int rounds = 30;
 constexpr int frames_per_round = 10;
 
-// What one kind of frame cost: wall-clock time, and the time this thread spent on the CPU
-// (the program's own work, without the driver's threads or waiting for the swap).
+// What one kind of frame cost: wall-clock time; the time this thread spent on the CPU (the
+// program's own work, without the driver's threads or waiting for the swap); and the CPU time
+// of every thread, the driver's rasterising ones included, which the machine's other load
+// sways less than the wall clock.
 struct Costs {
     std::vector<double> wall_ms;
     std::vector<double> own_ms;
+    std::vector<double> cpu_ms;
 };
 
-double thread_ms() {
+double cpu_ms(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
 template <class F>
 void measure(Costs& costs, F&& frame) {
     const auto start = Clock::now();
-    const double own = thread_ms();
+    const double own = cpu_ms(CLOCK_THREAD_CPUTIME_ID);
+    const double all = cpu_ms(CLOCK_PROCESS_CPUTIME_ID);
     frame();
-    costs.own_ms.push_back(thread_ms() - own);
+    costs.own_ms.push_back(cpu_ms(CLOCK_THREAD_CPUTIME_ID) - own);
+    costs.cpu_ms.push_back(cpu_ms(CLOCK_PROCESS_CPUTIME_ID) - all);
     costs.wall_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
 }
 
@@ -61,11 +67,10 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// One frame as the windowed runner runs it.
+// One frame as the windowed runner runs it, without its pacing.
 void runner_frame(fw::App& app) {
     app.update(std::chrono::milliseconds(16));
-    app.render();
-    app.world().resource<fw::sdl::SdlContext>()->present();
+    fw::sdl::render_and_present(app);
 }
 
 // The scene in a window with the renderer, its font and cable shader loaded and a few
@@ -156,6 +161,9 @@ void run_scene(benchmark::State& state, const bench::SceneShape& shape) {
     state.counters["reference_ms"] = median(reference.wall_ms);
     state.counters["frame_ms"] = frame;
     state.counters["frame_own_ms"] = median(full.own_ms);
+    state.counters["frame_cpu_ms"] = median(full.cpu_ms);
+    state.counters["reference_cpu_ms"] = median(reference.cpu_ms);
+    state.counters["bare_cpu_ms"] = median(bare.cpu_ms);
     state.counters["still_ms"] = median(still.wall_ms);
     state.counters["still_own_ms"] = median(still.own_ms);
     state.counters["to_reference"] = frame / median(reference.wall_ms);

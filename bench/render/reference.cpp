@@ -110,12 +110,13 @@ Reference::Reference(const SceneShape& shape, const fw::Font& font) {
     glDeleteShader(fragment);
 
     // Triangles by texture: the pictures, the cables, then the glyph pages.
-    std::vector<std::vector<Vertex>> by_texture;
+    std::vector<std::vector<Vertex>> by_texture(shape.images.size());
+    for (const fw::Image& image : shape.images) textures_.push_back(texture_of(image, GL_CLAMP_TO_EDGE));
     for (const ScenePicture& picture : shape.pictures) {
-        textures_.push_back(texture_of(picture.image, GL_CLAMP_TO_EDGE));
-        const glm::vec2 half = glm::vec2(picture.image.width, picture.image.height) * 0.5f;
+        const fw::Image& image = shape.images[picture.image];
+        const glm::vec2 half = glm::vec2(image.width, image.height) * 0.5f;
         const glm::vec2 centre{picture.position};
-        add_rect(by_texture.emplace_back(), centre - half, centre + half, {0.0f, 0.0f}, {1.0f, 1.0f}, glm::vec4(1.0f));
+        add_rect(by_texture[picture.image], centre - half, centre + half, {0.0f, 0.0f}, {1.0f, 1.0f}, glm::vec4(1.0f));
     }
     if (!shape.cables.empty()) {
         textures_.push_back(texture_of(shape.cable_picture, GL_REPEAT));

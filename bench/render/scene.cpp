@@ -87,11 +87,14 @@ void rewrite_cables(fw::Query<const fw::MeshMaterial2d<example::RibbonMat>, cons
 
 SceneShape story_scene() {
     SceneShape shape;
-    shape.pictures.push_back({picture(640, 360, 0, 4, 0.0f), {0.0f, 0.0f, 0.0f}});
+    shape.images.push_back(picture(640, 360, 0, 4, 0.0f));
+    shape.pictures.push_back({0, {0.0f, 0.0f, 0.0f}});
+    for (std::uint32_t kind = 1; kind <= 6; ++kind) shape.images.push_back(picture(100, 100, kind, 4, 12.0f));
     for (std::uint32_t i = 0; i < 30; ++i) {
         const float x = -550.0f + static_cast<float>(i % 6) * 220.0f;
         const float y = -260.0f + static_cast<float>(i / 6) * 130.0f;
-        shape.pictures.push_back({picture(100, 100, i + 1, 4, 12.0f), {x, y, 1.0f + static_cast<float>(i % 5)}});
+        const std::size_t kind = i % 6 + 1;
+        shape.pictures.push_back({kind, {x, y, static_cast<float>(kind)}});
     }
     for (int i = 0; i < 8; ++i) {
         shape.texts.push_back({"Line " + std::to_string(i) + ": the string of lights is tangled again",
@@ -107,14 +110,17 @@ SceneShape story_scene() {
 
 SceneShape puzzle_scene() {
     SceneShape shape;
-    shape.pictures.push_back({picture(900, 300, 0, 2, 0.0f), {0.0f, -40.0f, 1.0f}});
+    shape.images.push_back(picture(900, 300, 0, 2, 0.0f));
+    shape.pictures.push_back({0, {0.0f, -40.0f, 1.0f}});
+    for (std::uint32_t kind = 1; kind <= 5; ++kind) shape.images.push_back(picture(48, 32, kind, 2, 2.0f));
     for (std::uint32_t i = 0; i < 40; ++i) {
         const float x = -520.0f + static_cast<float>(i % 10) * 115.0f;
         const float y =
             i < 20 ? 250.0f - static_cast<float>(i / 10) * 50.0f : -40.0f - static_cast<float>(i / 10) * 40.0f;
-        shape.pictures.push_back({picture(48, 32, i % 8 + 1, 2, 2.0f), {x, y, 2.0f + static_cast<float>(i % 3)}});
+        const std::size_t kind = i % 5 + 1;
+        shape.pictures.push_back({kind, {x, y, 1.0f + static_cast<float>(kind)}});
     }
-    shape.texts.push_back({"Put the chips where the blueprint shows them", 20.0f, {0.0f, -300.0f, 5.0f}});
+    shape.texts.push_back({"Put the chips where the blueprint shows them", 20.0f, {0.0f, -300.0f, 10.0f}});
     shape.cable_picture = bulbs();
     return shape;
 }
@@ -122,10 +128,12 @@ SceneShape puzzle_scene() {
 SpawnedScene spawn_scene(fw::App& app, const SceneShape& shape, const fw::Handle<fw::Font>& font) {
     fw::World& world = app.world();
     auto& images = *world.resource<fw::Assets<fw::Image>>();
+    std::vector<fw::Handle<fw::Image>> handles;
+    for (const fw::Image& image : shape.images) handles.push_back(images.add(image));
     SpawnedScene spawned;
     for (const ScenePicture& picture : shape.pictures) {
-        const fw::Entity entity = world.spawn(fw::Sprite{.image = images.add(picture.image)},
-                                              fw::Transform::from_translation(picture.position));
+        const fw::Entity entity =
+            world.spawn(fw::Sprite{.image = handles[picture.image]}, fw::Transform::from_translation(picture.position));
         // The first picture is the background or the board; the next one is dragged.
         if (&picture == &shape.pictures[std::min<std::size_t>(1, shape.pictures.size() - 1)]) spawned.dragged = entity;
     }

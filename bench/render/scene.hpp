@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
@@ -13,9 +14,9 @@
 
 namespace bench {
 
-// A picture drawn at its own size, centred on `position`.
+// One of the scene's images drawn at its own size, centred on `position`.
 struct ScenePicture {
-    fw::Image image{};
+    std::size_t image = 0;
     glm::vec3 position{0.0f};
 };
 
@@ -38,17 +39,20 @@ struct SceneCable {
 // What one of the game's screens holds, as plain data that both the framework and the
 // hand-written reference draw.
 struct SceneShape {
+    std::vector<fw::Image> images{};
     std::vector<ScenePicture> pictures{};
     std::vector<SceneText> texts{};
     std::vector<SceneCable> cables{};
     fw::Image cable_picture{};
 };
 
-// A story scene: a 640 x 360 background, 30 soft-edged pictures of 100 x 100, eight lines of
-// 20-px dialogue, the 50-px score in the corner and two cables of 200 points.
+// A story scene: a 640 x 360 background, 30 soft-edged pictures of 100 x 100 (six images,
+// each at a depth of its own as the scenes place their elements), eight lines of 20-px
+// dialogue, the 50-px score in the corner and two cables of 200 points.
 SceneShape story_scene();
 
-// A puzzle scene: a 900 x 300 board, 40 small parts and one line of 20-px text.
+// A puzzle scene: a 900 x 300 board, 40 small parts (five kinds, as a board's repeated
+// parts) and one line of 20-px text.
 SceneShape puzzle_scene();
 
 // The scene's entities in the app, and the picture the player is dragging.
