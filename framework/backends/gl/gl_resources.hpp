@@ -79,6 +79,8 @@ struct QuadPipeline {
     GlObject indices{};
     std::size_t index_capacity = 0;  // quads the index buffer covers
     std::vector<QuadVertex> scratch{};
+    std::vector<GLsizei> counts{};  // of the draws of one call
+    std::vector<const void*> offsets{};
     std::uint64_t draw_calls = 0;  // in the last frame, for tests and benchmarks
 };
 

@@ -21,24 +21,34 @@ struct Binding {
     friend bool operator==(const Binding&, const Binding&) = default;
 };
 
-// One draw call: a run of quads over at most `quad_texture_slots` textures, or a mesh.
+// One draw call: a run of quads over at most `quad_texture_slots` textures, or a mesh. The
+// quads go in one multi-draw call, a draw for each stretch of them that shows one texture.
 struct Step {
     const glm::mat4* view_projection = nullptr;
-    std::vector<Binding> bindings{};
+    std::array<Binding, quad_texture_slots> bindings{};
+    std::size_t textures = 0;  // bindings in use
+    std::size_t first_stretch = 0;
+    std::size_t stretches = 0;
+    const MeshDraw* mesh = nullptr;
+};
+
+// Consecutive quads of one step that show the same texture.
+struct Stretch {
     std::size_t first_quad = 0;
     std::size_t quads = 0;
-    const MeshDraw* mesh = nullptr;
+    int slot = 0;
 };
 
 // The slot of `binding` in the quad run `step`, taken now if it is new there; none when the
 // run is a mesh, is seen through another camera or has no slot left.
 std::optional<int> slot_in(Step& step, const glm::mat4* view_projection, Binding binding) {
     if (step.mesh || step.view_projection != view_projection) return std::nullopt;
-    const auto found = std::find(step.bindings.begin(), step.bindings.end(), binding);
-    if (found != step.bindings.end()) return static_cast<int>(found - step.bindings.begin());
-    if (step.bindings.size() == quad_texture_slots) return std::nullopt;
-    step.bindings.push_back(binding);
-    return static_cast<int>(step.bindings.size() - 1);
+    const auto end = step.bindings.begin() + static_cast<std::ptrdiff_t>(step.textures);
+    const auto found = std::find(step.bindings.begin(), end, binding);
+    if (found != end) return static_cast<int>(found - step.bindings.begin());
+    if (step.textures == quad_texture_slots) return std::nullopt;
+    step.bindings[step.textures] = binding;
+    return static_cast<int>(step.textures++);
 }
 
 // What the texture of a quad is on the GPU; none while it is not there yet.
@@ -56,13 +66,18 @@ std::optional<Binding> resolve(const QuadTexture& texture, const GpuImages& imag
 
 // Appends `quad` to the vertices and to the last step if that has a slot for its texture.
 void add_quad(const Quad& quad, const glm::mat4* view_projection, Binding binding, std::vector<QuadVertex>& vertices,
-              std::vector<Step>& steps) {
+              std::vector<Step>& steps, std::vector<Stretch>& stretches) {
     std::optional<int> slot = steps.empty() ? std::nullopt : slot_in(steps.back(), view_projection, binding);
     if (!slot) {
-        steps.push_back({view_projection, {binding}, vertices.size() / 4, 0, nullptr});
+        steps.push_back({view_projection, {binding}, 1, stretches.size(), 0, nullptr});
         slot = 0;
     }
-    ++steps.back().quads;
+    Step& step = steps.back();
+    if (step.stretches == 0 || stretches.back().slot != *slot) {
+        stretches.push_back({vertices.size() / 4, 0, *slot});
+        ++step.stretches;
+    }
+    ++stretches.back().quads;
     const glm::vec2 uvs[4] = {quad.uv_min, {quad.uv_max.x, quad.uv_min.y}, quad.uv_max, {quad.uv_min.x, quad.uv_max.y}};
     for (int i = 0; i < 4; ++i) {
         const glm::vec3& p = quad.corners[static_cast<std::size_t>(i)];
@@ -140,12 +155,17 @@ void upload_glyph_pages(Res<GlyphAtlases> atlases, ResMut<GlyphTextures> texture
     }
 }
 
-void render_frame(Res<DrawList> list, Res<ClearColor> clear, Query<const Window, With<PrimaryWindow>> windows,
-                  Res<GpuImages> images, Res<GlyphTextures> glyphs, Res<GlShaders> shaders, Res<GlMeshes> meshes,
-                  ResMut<QuadPipeline> quads, ResMut<FrameCapture> capture) {
+void redraw_exposed(ResMut<sdl::SdlContext> sdl, ResMut<Redraw> redraw) {
+    if (sdl->take_exposed()) redraw->requested = true;
+}
+
+void render_frame(Res<DrawList> list, Query<const Window, With<PrimaryWindow>> windows, Res<GpuImages> images,
+                  Res<GlyphTextures> glyphs, Res<GlShaders> shaders, Res<GlMeshes> meshes, ResMut<QuadPipeline> quads,
+                  ResMut<Redraw> redraw, ResMut<FrameCapture> capture) {
     const Window& window = windows.single();
     // A minimised window has nothing to draw on; drawing resumes once it has pixels again.
     if (window.is_empty()) return;
+    if (!redraw->due && !capture->requested) return;
     glViewport(0, 0, static_cast<GLsizei>(window.physical_width), static_cast<GLsizei>(window.physical_height));
     // Colours are sRGB values already: they go to the screen unconverted.
     glDisable(GL_FRAMEBUFFER_SRGB);
@@ -153,7 +173,7 @@ void render_frame(Res<DrawList> list, Res<ClearColor> clear, Query<const Window,
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glClearColor(clear->color.r, clear->color.g, clear->color.b, clear->color.a);
+    glClearColor(list->clear.r, list->clear.g, list->clear.b, list->clear.a);
     glClear(GL_COLOR_BUFFER_BIT);
 
     const glm::mat4 screen = glm::ortho(0.0f, list->logical_size.x, list->logical_size.y, 0.0f, -1.0f, 1.0f);
@@ -162,28 +182,29 @@ void render_frame(Res<DrawList> list, Res<ClearColor> clear, Query<const Window,
     // Runs of quads mostly show one texture (the glyphs of a text): it is looked up once per run.
     std::optional<QuadTexture> last_texture;
     std::optional<Binding> last_binding;
-    const auto binding_of = [&](const QuadTexture& texture) {
-        if (texture != last_texture) {
-            last_texture = texture;
-            last_binding = resolve(texture, *images, *glyphs);
-        }
-        return last_binding;
-    };
     std::vector<Step> steps;
+    std::vector<Stretch> stretches;
+    const auto add = [&](const Quad& quad, const glm::mat4* view_projection) {
+        if (quad.texture != last_texture) {
+            last_texture = quad.texture;
+            last_binding = resolve(quad.texture, *images, *glyphs);
+        }
+        if (last_binding) add_quad(quad, view_projection, *last_binding, vertices, steps, stretches);
+    };
     if (list->view_projection) {
-        for (const DrawItem& item : list->world) {
+        const glm::mat4* world = &*list->view_projection;
+        for (const DrawKey key : list->order) {
+            const DrawItem& item = list->world[key.index()];
             if (const auto* mesh = std::get_if<MeshDraw>(&item.shape)) {
-                steps.push_back({&*list->view_projection, {}, 0, 0, mesh});
-                continue;
+                steps.push_back({world, {}, 0, 0, 0, mesh});
+            } else if (const auto* text = std::get_if<TextDraw>(&item.shape)) {
+                text->for_each_quad([&](const Quad& quad) { add(quad, world); });
+            } else {
+                add(std::get<Quad>(item.shape), world);
             }
-            const Quad& quad = std::get<Quad>(item.shape);
-            if (const auto binding = binding_of(quad.texture))
-                add_quad(quad, &*list->view_projection, *binding, vertices, steps);
         }
     }
-    for (const Quad& quad : list->screen) {
-        if (const auto binding = binding_of(quad.texture)) add_quad(quad, &screen, *binding, vertices, steps);
-    }
+    for (const TextDraw& text : list->screen) text.for_each_quad([&](const Quad& quad) { add(quad, &screen); });
 
     reserve_quads(*quads, vertices.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, quads->vertices.name());
@@ -198,17 +219,25 @@ void render_frame(Res<DrawList> list, Res<ClearColor> clear, Query<const Window,
         }
         glUseProgram(quads->program.name());
         glUniformMatrix4fv(0, 1, GL_FALSE, glm::value_ptr(*step.view_projection));
-        for (std::size_t slot = 0; slot < step.bindings.size(); ++slot) {
+        for (std::size_t slot = 0; slot < step.textures; ++slot) {
             glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(slot));
             glBindTexture(GL_TEXTURE_2D, step.bindings[slot].texture);
             glBindSampler(static_cast<GLuint>(slot), step.bindings[slot].sampler);
         }
+        quads->counts.clear();
+        quads->offsets.clear();
+        for (std::size_t i = step.first_stretch; i < step.first_stretch + step.stretches; ++i) {
+            quads->counts.push_back(static_cast<GLsizei>(stretches[i].quads * 6));
+            quads->offsets.push_back(
+                reinterpret_cast<const void*>(stretches[i].first_quad * 6 * sizeof(std::uint32_t)));
+        }
         glBindVertexArray(quads->vertex_array.name());
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(step.quads * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(step.first_quad * 6 * sizeof(std::uint32_t)));
+        glMultiDrawElements(GL_TRIANGLES, quads->counts.data(), GL_UNSIGNED_INT, quads->offsets.data(),
+                            static_cast<GLsizei>(step.stretches));
     }
     glBindVertexArray(0);
 
+    redraw->drawn = true;
     if (capture->requested) {
         capture->frame = read_back(window.physical_width, window.physical_height);
         capture->requested = false;
