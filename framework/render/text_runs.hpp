@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -29,6 +30,8 @@ public:
 
     // How many layouts have been made, ever.
     std::uint64_t layouts() const { return layouts_; }
+    // How many texts have a run kept.
+    std::size_t size() const { return entries_.size(); }
 
 private:
     struct Entry {
