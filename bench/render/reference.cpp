@@ -69,6 +69,22 @@ GLuint texture_of(const fw::Image& image, GLint wrap) {
     return texture;
 }
 
+GLuint coverage_texture_of(const fw::GlyphPage& page) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, static_cast<GLsizei>(fw::GlyphAtlas::page_size),
+                 static_cast<GLsizei>(page.rows), 0, GL_RED, GL_UNSIGNED_BYTE, page.coverage.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    const GLint white_with_coverage[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white_with_coverage);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return texture;
+}
+
 // Two triangles over the rectangle from `min` to `max` (y up), the texture from `uv_min`
 // at the top-left to `uv_max` at the bottom-right.
 void add_rect(std::vector<Vertex>& out, glm::vec2 min, glm::vec2 max, glm::vec2 uv_min, glm::vec2 uv_max,
@@ -127,24 +143,34 @@ Reference::Reference(const SceneShape& shape, const fw::Font& font) {
     fw::Assets<fw::Font> fonts;
     const fw::Handle<fw::Font> handle = fonts.add(font);
     fw::GlyphAtlases atlases;
+    std::vector<fw::TextLayout> layouts;
+    for (const SceneText& text : shape.texts) {
+        layouts.push_back(
+            fw::layout_text(fw::Text{.sections = {{text.line, handle, text.size, fw::black}}}, fonts, atlases, 1.0f));
+    }
+    // Glyph pages hold only the rows in use of their square: v is scaled to those.
+    const auto rows = [&](const fw::PositionedGlyph& glyph) {
+        return static_cast<float>(atlases.find(glyph.atlas)->pages()[glyph.page].rows);
+    };
     std::map<std::pair<fw::AtlasKey, std::size_t>, std::vector<Vertex>> glyphs;
     const glm::vec2 window{1280.0f, 720.0f};
-    for (const SceneText& text : shape.texts) {
-        const fw::TextLayout layout =
-            fw::layout_text(fw::Text{.sections = {{text.line, handle, text.size, fw::black}}}, fonts, atlases, 1.0f);
+    for (std::size_t i = 0; i < shape.texts.size(); ++i) {
+        const SceneText& text = shape.texts[i];
+        const fw::TextLayout& layout = layouts[i];
         // The block's top-left corner in world units (y up).
         const glm::vec2 corner =
             text.on_screen ? glm::vec2(window.x * 0.5f - text.position.x - layout.size.x,
                                        -window.y * 0.5f + text.position.y + layout.size.y)
                            : glm::vec2(text.position.x - layout.size.x * 0.5f, text.position.y + layout.size.y * 0.5f);
         for (const fw::PositionedGlyph& glyph : layout.glyphs) {
+            const glm::vec2 v_scale{1.0f, static_cast<float>(fw::GlyphAtlas::page_size) / rows(glyph)};
             add_rect(glyphs[{glyph.atlas, glyph.page}], {corner.x + glyph.min.x, corner.y - glyph.max.y},
-                     {corner.x + glyph.max.x, corner.y - glyph.min.y}, glyph.uv_min, glyph.uv_max,
+                     {corner.x + glyph.max.x, corner.y - glyph.min.y}, glyph.uv_min * v_scale, glyph.uv_max * v_scale,
                      glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
         }
     }
     for (auto& [page, vertices] : glyphs) {
-        textures_.push_back(texture_of(atlases.find(page.first)->pages()[page.second], GL_CLAMP_TO_EDGE));
+        textures_.push_back(coverage_texture_of(atlases.find(page.first)->pages()[page.second]));
         by_texture.push_back(std::move(vertices));
     }
 

@@ -23,6 +23,8 @@ std::vector<std::byte> GlBuffer::read() const {
 
 GlTexture::GlTexture(const Image& image) : texture_(GlObject::make(GlKind::Texture)) { upload(image); }
 
+GlTexture::GlTexture() : texture_(GlObject::make(GlKind::Texture)) {}
+
 void GlTexture::upload(const Image& image) {
     glBindTexture(GL_TEXTURE_2D, texture_.name());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -30,6 +32,20 @@ void GlTexture::upload(const Image& image) {
                  GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     // One level only: without this the texture would wait for mipmaps that never come.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void GlTexture::upload_coverage(const std::uint32_t width, const std::uint32_t rows,
+                                const std::span<const std::uint8_t> coverage) {
+    glBindTexture(GL_TEXTURE_2D, texture_.name());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, static_cast<GLsizei>(width), static_cast<GLsizei>(rows), 0, GL_RED,
+                 GL_UNSIGNED_BYTE, coverage.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    // A quarter of the memory of white RGBA texels, read the same.
+    const GLint white_with_coverage[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white_with_coverage);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -29,14 +30,18 @@ private:
     BufferUsages usages_{};
 };
 
-// A 2D RGBA8 texture.
+// A 2D texture: an RGBA8 picture, or one byte of coverage a texel read as white with that alpha.
 class GlTexture final : public GpuTexture {
 public:
     // The picture `image`, uploaded.
     explicit GlTexture(const Image& image);
+    // An empty coverage texture; see `upload_coverage`.
+    GlTexture();
 
     // Uploads `image` anew, which may change the size.
     void upload(const Image& image);
+    // Uploads `coverage` anew as `width` x `rows` coverage texels, which may change the size.
+    void upload_coverage(std::uint32_t width, std::uint32_t rows, std::span<const std::uint8_t> coverage);
     // Its GL name.
     GLuint name() const { return texture_.name(); }
 

@@ -51,22 +51,31 @@ std::optional<int> slot_in(Step& step, const glm::mat4* view_projection, Binding
     return static_cast<int>(step.textures++);
 }
 
+// The texture of a quad on the GPU, and what its texture coordinates' v is multiplied by
+// there: a glyph page's texture holds only the rows in use of its square.
+struct Resolved {
+    Binding binding{};
+    float v_scale = 1.0f;
+};
+
 // What the texture of a quad is on the GPU; none while it is not there yet.
-std::optional<Binding> resolve(const QuadTexture& texture, const GpuImages& images, const GlyphTextures& glyphs) {
+std::optional<Resolved> resolve(const QuadTexture& texture, const GpuImages& images, const GlyphTextures& glyphs) {
     if (const auto* image = std::get_if<AssetId<Image>>(&texture)) {
         const GpuImage* gpu = images.get(*image);
         if (!gpu) return std::nullopt;
-        return Binding{texture_name(*gpu->texture_view), sampler_name(*gpu->sampler)};
+        return Resolved{{texture_name(*gpu->texture_view), sampler_name(*gpu->sampler)}};
     }
     const auto& page = std::get<AtlasPage>(texture);
     const auto found = glyphs.entries.find({page.atlas, page.page});
-    if (found == glyphs.entries.end() || !found->second.texture) return std::nullopt;
-    return Binding{found->second.texture->name(), sampler_name(*glyphs.sampler)};
+    if (found == glyphs.entries.end() || !found->second.texture || found->second.rows == 0) return std::nullopt;
+    return Resolved{{found->second.texture->name(), sampler_name(*glyphs.sampler)},
+                    static_cast<float>(GlyphAtlas::page_size) / static_cast<float>(found->second.rows)};
 }
 
 // Appends `quad` to the vertices and to the last step if that has a slot for its texture.
-void add_quad(const Quad& quad, const glm::mat4* view_projection, Binding binding, std::vector<QuadVertex>& vertices,
-              std::vector<Step>& steps, std::vector<Stretch>& stretches) {
+void add_quad(const Quad& quad, const glm::mat4* view_projection, const Resolved& texture,
+              std::vector<QuadVertex>& vertices, std::vector<Step>& steps, std::vector<Stretch>& stretches) {
+    const Binding binding = texture.binding;
     std::optional<int> slot = steps.empty() ? std::nullopt : slot_in(steps.back(), view_projection, binding);
     if (!slot) {
         steps.push_back({view_projection, {binding}, 1, stretches.size(), 0, nullptr});
@@ -78,7 +87,9 @@ void add_quad(const Quad& quad, const glm::mat4* view_projection, Binding bindin
         ++step.stretches;
     }
     ++stretches.back().quads;
-    const glm::vec2 uvs[4] = {quad.uv_min, {quad.uv_max.x, quad.uv_min.y}, quad.uv_max, {quad.uv_min.x, quad.uv_max.y}};
+    const glm::vec2 min{quad.uv_min.x, quad.uv_min.y * texture.v_scale};
+    const glm::vec2 max{quad.uv_max.x, quad.uv_max.y * texture.v_scale};
+    const glm::vec2 uvs[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
     for (int i = 0; i < 4; ++i) {
         const glm::vec3& p = quad.corners[static_cast<std::size_t>(i)];
         vertices.push_back(
@@ -145,12 +156,11 @@ void upload_glyph_pages(Res<GlyphAtlases> atlases, ResMut<GlyphTextures> texture
             GlyphTextures::Entry& entry = textures->entries[{key, page}];
             const std::uint64_t version = atlas.page_version(page);
             if (entry.texture && entry.version == version) continue;
-            if (entry.texture) {
-                entry.texture->upload(atlas.pages()[page]);
-            } else {
-                entry.texture.emplace(atlas.pages()[page]);
-            }
+            if (!entry.texture) entry.texture.emplace();
+            const GlyphPage& glyphs = atlas.pages()[page];
+            entry.texture->upload_coverage(GlyphAtlas::page_size, glyphs.rows, glyphs.coverage);
             entry.version = version;
+            entry.rows = glyphs.rows;
         }
     }
 }
@@ -181,7 +191,7 @@ void render_frame(Res<DrawList> list, Query<const Window, With<PrimaryWindow>> w
     vertices.clear();
     // Runs of quads mostly show one texture (the glyphs of a text): it is looked up once per run.
     std::optional<QuadTexture> last_texture;
-    std::optional<Binding> last_binding;
+    std::optional<Resolved> last_binding;
     std::vector<Step> steps;
     std::vector<Stretch> stretches;
     const auto add = [&](const Quad& quad, const glm::mat4* view_projection) {
