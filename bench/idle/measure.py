@@ -2,8 +2,9 @@
 """Idle CPU and memory of the framework's example beside a bare window.
 
 Runs, side by side on one X display, `framework_example` with its ribbon swaying,
-`framework_example --still` (nothing on the screen moves) and `bare_window` (SDL2, an
-OpenGL 4.3 window and an OpenAL device, clearing and swapping at 60 frames a second).
+`framework_example --still` (nothing on the screen moves), `bare_window` (SDL2, an
+OpenGL 4.3 window and an OpenAL device, clearing and swapping at 60 frames a second) and
+`bare_window --triangle` (the same, drawing one textured triangle with a shader of its own).
 After a warm-up it samples each program's CPU time over a window of seconds and prints
 the share of one core, the peak and current resident memory, the threads, and where the
 resident memory lies.
@@ -75,6 +76,7 @@ def main():
         "example, ribbon swaying": [os.path.join(folder, "framework_example")],
         "example, still": [os.path.join(folder, "framework_example"), "--still"],
         "bare window": [os.path.join(folder, "bare_window")],
+        "bare window, a triangle": [os.path.join(folder, "bare_window"), "--triangle"],
     }
     running = {
         name: subprocess.Popen(command, cwd=folder, stdout=subprocess.DEVNULL) for name, command in programs.items()
