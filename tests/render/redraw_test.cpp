@@ -23,7 +23,7 @@ namespace {
 // The example's scene held still on a real window, its frames run as the windowed runner
 // runs them: whether a frame is presented follows from what it shows. The still ribbon is
 // given its points anew every frame, as the game's cables are.
-class Redraw : public ::testing::Test {
+class Redraw : public test_support::GlCheckedTest {
 protected:
     Redraw() {
         add_renderer(app, default_assets_root());

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "framework/backends/default_plugins.hpp"
 #include "framework/backends/sdl/event_pump.hpp"
 #include "framework/ecs/fail.hpp"
 #include "framework/ecs/system_param.hpp"
@@ -58,6 +59,14 @@ TEST_F(SdlWindow, ASizeChangeReachesThePhysicalSizeAndDropsACursorNowOutside) {
     EXPECT_EQ(window().physical_height, 500u);
     EXPECT_EQ(window().scale_factor, 1.0);
     EXPECT_FALSE(window().cursor_position.has_value());
+}
+
+// A windowed program that gives no title gets the framework's neutral one.
+TEST(DefaultPlugins, TitleTheWindowNeutrallyUnlessGivenATitle) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    App app;
+    app.add_plugins(DefaultPlugins{});
+    EXPECT_STREQ(SDL_GetWindowTitle(app.world().resource<sdl::SdlContext>()->window()), "fw");
 }
 
 // What SDL reports for a window (its drawable in pixels, its size in window coordinates)

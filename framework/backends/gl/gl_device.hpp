@@ -33,13 +33,12 @@ private:
 // A 2D texture: an RGBA8 picture, or one byte of coverage a texel read as white with that alpha.
 class GlTexture final : public GpuTexture {
 public:
-    // The picture `image`, uploaded.
-    explicit GlTexture(const Image& image);
-    // An empty coverage texture; see `upload_coverage`.
-    GlTexture();
+    // A texture with no picture yet.
+    GlTexture() : texture_(GlObject::make(GlKind::Texture)) {}
 
-    // Uploads `image` anew, which may change the size.
-    void upload(const Image& image);
+    // Uploads `image` anew, which may change the size. False, after printing one line, for
+    // fewer pixels than its size needs: the driver would read past them.
+    bool upload(const Image& image);
     // Uploads `coverage` anew as `width` x `rows` coverage texels, which may change the size.
     void upload_coverage(std::uint32_t width, std::uint32_t rows, std::span<const std::uint8_t> coverage);
     // Its GL name.

@@ -15,7 +15,8 @@ namespace fw::gl {
 // Each of these brings what changed to the GPU and requests a redraw when it did, as the draw
 // list names what it shows by asset and would not tell the new from the old.
 
-// Uploads pictures that are new or changed and frees those whose asset is gone.
+// Uploads pictures that are new or changed and frees those whose asset is gone. A picture
+// with fewer pixels than its size needs is not drawn.
 void prepare_images(Res<Assets<Image>> images, ResMut<GpuImages> gpu_images, ResMut<ImageUploads> uploads,
                     ResMut<Redraw> redraw);
 

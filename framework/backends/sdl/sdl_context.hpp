@@ -28,7 +28,9 @@ std::optional<glm::dvec2> pixels_per_point(glm::ivec2 drawable, glm::ivec2 point
 class SdlContext {
 public:
     // Starts SDL (video, events, game controllers) and opens a hidden window of the given
-    // logical size with an OpenGL 4.3 core context, made current. Stops the program if it cannot.
+    // logical size with an OpenGL 4.3 core context, made current. Without a display (unless
+    // SDL_VIDEODRIVER asks for an offscreen one) or without OpenGL 4.3 core it prints why on
+    // one line of standard error and ends the program with a failure status.
     static SdlContext open(const std::string& title, int logical_width, int logical_height);
 
     SdlContext(SdlContext&&) noexcept = default;
