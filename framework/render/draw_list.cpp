@@ -14,9 +14,9 @@ DrawKey DrawKey::of(const float depth, const DrawLayer layer, const std::uint32_
     return {std::uint64_t{ordered} << 32 | std::uint64_t{layer == DrawLayer::Text} << 31 | index};
 }
 
-void DrawList::push(const float depth, const DrawLayer layer, std::variant<Quad, MeshDraw, TextDraw> shape) {
+void DrawList::push(const float depth, const DrawLayer layer, DrawItem item) {
     order.push_back(DrawKey::of(depth, layer, static_cast<std::uint32_t>(world.size())));
-    world.push_back({depth, layer, std::move(shape)});
+    world.push_back(std::move(item));
 }
 
 void DrawList::sort() { std::sort(order.begin(), order.end()); }

@@ -82,14 +82,8 @@ struct TextDraw {
 // Whether an item is a picture (sprites and meshes) or text: at equal depth text is drawn last.
 enum class DrawLayer : std::uint8_t { Picture, Text };
 
-// One thing the world shows, at its depth.
-struct DrawItem {
-    float depth = 0.0f;
-    DrawLayer layer = DrawLayer::Picture;
-    std::variant<Quad, MeshDraw, TextDraw> shape{};
-
-    friend bool operator==(const DrawItem&, const DrawItem&) = default;
-};
+// One thing the world shows; its depth and layer are in its key.
+using DrawItem = std::variant<Quad, MeshDraw, TextDraw>;
 
 // Where an item comes in the drawing order, as one number: its depth, then its layer, then
 // its place in the queue. Sorting these leaves the items where they are.
@@ -117,7 +111,7 @@ struct DrawList {
     Color clear{};
 
     // Queues a world item.
-    void push(float depth, DrawLayer layer, std::variant<Quad, MeshDraw, TextDraw> shape);
+    void push(float depth, DrawLayer layer, DrawItem item);
 
     // Puts the world's items in drawing order: by depth, at equal depth pictures before text,
     // and otherwise in the order they were queued.
@@ -127,17 +121,6 @@ struct DrawList {
     void clear_items();
 
     friend bool operator==(const DrawList&, const DrawList&) = default;
-};
-
-// Resource: which frames are drawn and presented, so that a still screen costs almost
-// nothing. At the end of `Render` a frame is due when what it shows differs from the frame
-// before or a redraw was requested; the renderer draws only a due frame and marks it drawn;
-// the runner presents only a drawn frame.
-struct Redraw {
-    bool requested = true;  // the next frame is due whatever it shows (set by the backends)
-    bool due = false;
-    bool drawn = false;
-    DrawList previous{};  // what the frame before showed
 };
 
 template <class F>

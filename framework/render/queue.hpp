@@ -11,6 +11,7 @@
 #include "framework/render/color.hpp"
 #include "framework/render/draw_list.hpp"
 #include "framework/render/glyph_atlas.hpp"
+#include "framework/render/redraw.hpp"
 #include "framework/render/sprite.hpp"
 #include "framework/render/text.hpp"
 #include "framework/render/text_runs.hpp"

@@ -7,6 +7,7 @@
 #include "framework/render/glyph_atlas.hpp"
 #include "framework/render/mesh.hpp"
 #include "framework/render/queue.hpp"
+#include "framework/render/redraw.hpp"
 #include "framework/render/text_runs.hpp"
 
 namespace fw {

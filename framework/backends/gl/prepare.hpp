@@ -9,6 +9,7 @@
 #include "framework/render/draw_list.hpp"
 #include "framework/render/gpu_images.hpp"
 #include "framework/render/mesh.hpp"
+#include "framework/render/redraw.hpp"
 
 namespace fw::gl {
 

@@ -205,12 +205,12 @@ void render_frame(Res<DrawList> list, Query<const Window, With<PrimaryWindow>> w
         const glm::mat4* world = &*list->view_projection;
         for (const DrawKey key : list->order) {
             const DrawItem& item = list->world[key.index()];
-            if (const auto* mesh = std::get_if<MeshDraw>(&item.shape)) {
+            if (const auto* mesh = std::get_if<MeshDraw>(&item)) {
                 steps.push_back({world, {}, 0, 0, 0, mesh});
-            } else if (const auto* text = std::get_if<TextDraw>(&item.shape)) {
+            } else if (const auto* text = std::get_if<TextDraw>(&item)) {
                 text->for_each_quad([&](const Quad& quad) { add(quad, world); });
             } else {
-                add(std::get<Quad>(item.shape), world);
+                add(std::get<Quad>(item), world);
             }
         }
     }

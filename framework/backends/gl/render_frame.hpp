@@ -7,6 +7,7 @@
 #include "framework/render/draw_list.hpp"
 #include "framework/render/glyph_atlas.hpp"
 #include "framework/render/gpu_images.hpp"
+#include "framework/render/redraw.hpp"
 #include "framework/window/window.hpp"
 
 namespace fw::gl {

@@ -9,7 +9,7 @@
 #include "framework/backends/sdl/frame_pacer.hpp"
 #include "framework/backends/sdl/sdl_context.hpp"
 #include "framework/ecs/fail.hpp"
-#include "framework/render/draw_list.hpp"
+#include "framework/render/redraw.hpp"
 
 namespace fw::sdl {
 
