@@ -22,21 +22,17 @@ struct Binding {
 };
 
 // One draw call: a run of quads over at most `quad_texture_slots` textures, or a mesh. The
-// quads go in one multi-draw call, a draw for each stretch of them that shows one texture.
+// quads go in one multi-draw call, a draw for each stretch of them that shows one texture;
+// the stretches' index counts and offsets are the pipeline's `counts` and `offsets` from
+// `first_stretch` on.
 struct Step {
     const glm::mat4* view_projection = nullptr;
     std::array<Binding, quad_texture_slots> bindings{};
     std::size_t textures = 0;  // bindings in use
     std::size_t first_stretch = 0;
     std::size_t stretches = 0;
+    int last_slot = 0;  // of the last stretch
     const MeshDraw* mesh = nullptr;
-};
-
-// Consecutive quads of one step that show the same texture.
-struct Stretch {
-    std::size_t first_quad = 0;
-    std::size_t quads = 0;
-    int slot = 0;
 };
 
 // The slot of `binding` in the quad run `step`, taken now if it is new there; none when the
@@ -73,20 +69,25 @@ std::optional<Resolved> resolve(const QuadTexture& texture, const GpuImages& ima
 }
 
 // Appends `quad` to the vertices and to the last step if that has a slot for its texture.
-void add_quad(const Quad& quad, const glm::mat4* view_projection, const Resolved& texture,
-              std::vector<QuadVertex>& vertices, std::vector<Step>& steps, std::vector<Stretch>& stretches) {
-    const Binding binding = texture.binding;
-    std::optional<int> slot = steps.empty() ? std::nullopt : slot_in(steps.back(), view_projection, binding);
+void add_quad(const Quad& quad, const glm::mat4* view_projection, const Resolved& texture, QuadPipeline& quads,
+              std::vector<Step>& steps) {
+    std::optional<int> slot = steps.empty() ? std::nullopt : slot_in(steps.back(), view_projection, texture.binding);
     if (!slot) {
-        steps.push_back({view_projection, {binding}, 1, stretches.size(), 0, nullptr});
+        steps.push_back({.view_projection = view_projection,
+                         .bindings = {texture.binding},
+                         .textures = 1,
+                         .first_stretch = quads.counts.size()});
         slot = 0;
     }
     Step& step = steps.back();
-    if (step.stretches == 0 || stretches.back().slot != *slot) {
-        stretches.push_back({vertices.size() / 4, 0, *slot});
+    std::vector<QuadVertex>& vertices = quads.scratch;
+    if (step.stretches == 0 || step.last_slot != *slot) {
+        quads.counts.push_back(0);
+        quads.offsets.push_back(reinterpret_cast<const void*>(vertices.size() / 4 * 6 * sizeof(std::uint32_t)));
         ++step.stretches;
+        step.last_slot = *slot;
     }
-    ++stretches.back().quads;
+    quads.counts.back() += 6;
     const glm::vec2 min{quad.uv_min.x, quad.uv_min.y * texture.v_scale};
     const glm::vec2 max{quad.uv_max.x, quad.uv_max.y * texture.v_scale};
     const glm::vec2 uvs[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
@@ -187,26 +188,26 @@ void render_frame(Res<DrawList> list, Query<const Window, With<PrimaryWindow>> w
     glClear(GL_COLOR_BUFFER_BIT);
 
     const glm::mat4 screen = glm::ortho(0.0f, list->logical_size.x, list->logical_size.y, 0.0f, -1.0f, 1.0f);
-    std::vector<QuadVertex>& vertices = quads->scratch;
-    vertices.clear();
+    quads->scratch.clear();
+    quads->counts.clear();
+    quads->offsets.clear();
     // Runs of quads mostly show one texture (the glyphs of a text): it is looked up once per run.
     std::optional<QuadTexture> last_texture;
     std::optional<Resolved> last_binding;
     std::vector<Step> steps;
-    std::vector<Stretch> stretches;
     const auto add = [&](const Quad& quad, const glm::mat4* view_projection) {
         if (quad.texture != last_texture) {
             last_texture = quad.texture;
             last_binding = resolve(quad.texture, *images, *glyphs);
         }
-        if (last_binding) add_quad(quad, view_projection, *last_binding, vertices, steps, stretches);
+        if (last_binding) add_quad(quad, view_projection, *last_binding, *quads, steps);
     };
     if (list->view_projection) {
         const glm::mat4* world = &*list->view_projection;
         for (const DrawKey key : list->order) {
             const DrawItem& item = list->world[key.index()];
             if (const auto* mesh = std::get_if<MeshDraw>(&item)) {
-                steps.push_back({world, {}, 0, 0, 0, mesh});
+                steps.push_back({.view_projection = world, .mesh = mesh});
             } else if (const auto* text = std::get_if<TextDraw>(&item)) {
                 text->for_each_quad([&](const Quad& quad) { add(quad, world); });
             } else {
@@ -216,6 +217,7 @@ void render_frame(Res<DrawList> list, Query<const Window, With<PrimaryWindow>> w
     }
     for (const TextDraw& text : list->screen) text.for_each_quad([&](const Quad& quad) { add(quad, &screen); });
 
+    const std::vector<QuadVertex>& vertices = quads->scratch;
     reserve_quads(*quads, vertices.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, quads->vertices.name());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)), vertices.data(),
@@ -234,16 +236,9 @@ void render_frame(Res<DrawList> list, Query<const Window, With<PrimaryWindow>> w
             glBindTexture(GL_TEXTURE_2D, step.bindings[slot].texture);
             glBindSampler(static_cast<GLuint>(slot), step.bindings[slot].sampler);
         }
-        quads->counts.clear();
-        quads->offsets.clear();
-        for (std::size_t i = step.first_stretch; i < step.first_stretch + step.stretches; ++i) {
-            quads->counts.push_back(static_cast<GLsizei>(stretches[i].quads * 6));
-            quads->offsets.push_back(
-                reinterpret_cast<const void*>(stretches[i].first_quad * 6 * sizeof(std::uint32_t)));
-        }
         glBindVertexArray(quads->vertex_array.name());
-        glMultiDrawElements(GL_TRIANGLES, quads->counts.data(), GL_UNSIGNED_INT, quads->offsets.data(),
-                            static_cast<GLsizei>(step.stretches));
+        glMultiDrawElements(GL_TRIANGLES, quads->counts.data() + step.first_stretch, GL_UNSIGNED_INT,
+                            quads->offsets.data() + step.first_stretch, static_cast<GLsizei>(step.stretches));
     }
     glBindVertexArray(0);
 
