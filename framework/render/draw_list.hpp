@@ -107,8 +107,8 @@ struct DrawList {
     std::vector<DrawKey> order{};                // the world's items in drawing order, once sorted
     std::vector<TextDraw> screen{};              // placed in logical pixels from the window's top-left
     glm::vec2 logical_size{0.0f};
-    glm::uvec2 physical_size{0};
-    Color clear{};
+    glm::uvec2 physical_size{0};  // the window's: a resize changes what the frame shows
+    Color clear_color{};
 
     // Queues a world item.
     void push(float depth, DrawLayer layer, DrawItem item);

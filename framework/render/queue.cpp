@@ -47,7 +47,7 @@ void begin_draw_list(Query<const Camera2d, const GlobalTransform> cameras,
     list->view_projection.reset();
     list->logical_size = glm::vec2(0.0f);
     list->physical_size = glm::uvec2(0);
-    list->clear = clear->color;
+    list->clear_color = clear->color;
     // Without a view there is nothing to project the world onto.
     const Window* window = primary_window(windows);
     if (!window || window->is_empty()) return;

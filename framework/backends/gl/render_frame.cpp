@@ -184,7 +184,7 @@ void render_frame(Res<DrawList> list, Query<const Window, With<PrimaryWindow>> w
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glClearColor(list->clear.r, list->clear.g, list->clear.b, list->clear.a);
+    glClearColor(list->clear_color.r, list->clear_color.g, list->clear_color.b, list->clear_color.a);
     glClear(GL_COLOR_BUFFER_BIT);
 
     const glm::mat4 screen = glm::ortho(0.0f, list->logical_size.x, list->logical_size.y, 0.0f, -1.0f, 1.0f);
