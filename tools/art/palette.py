@@ -47,6 +47,10 @@ CHIP_BLACK = (34, 34, 40)
 CHIP_GREY = (72, 74, 84)
 SILVER = (190, 196, 206)
 
+# Blueprint paper and its drawn lines
+BLUEPRINT = (36, 88, 160)
+BLUEPRINT_LINE = (128, 176, 232)
+
 # People
 SKIN_LIGHT = (246, 204, 170)
 SKIN = (214, 160, 120)

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/app/app.hpp"
+#include "framework/assets/asset_plugin.hpp"
+#include "framework/core/core_plugin.hpp"
+#include "framework/input/input_plugin.hpp"
+#include "framework/render/mesh.hpp"
+#include "src/engine/input_handler.hpp"
+#include "src/interactable/cable.hpp"
+#include "src/interactable/sounds.hpp"
+#include "src/menu/menu_manager.hpp"
+#include "src/scene_manager/scene_manager.hpp"
+#include "src/scene_manager/scene_plugin.hpp"
+
+namespace scene_test {
+
+namespace fs = std::filesystem;
+
+using scene_manager::Scene;
+using scene_manager::SceneElement;
+using scene_manager::SceneManager;
+using CableMats = fw::Assets<interactable::cable::CableMat>;
+
+// A scene of the given elements, in script order.
+template <class... E>
+Scene scene(const bool auto_advance, E... elements) {
+    Scene made{.auto_advance = auto_advance};
+    (made.elements.push_back(std::make_unique<E>(std::move(elements))), ...);
+    return made;
+}
+
+// A story of the given scenes.
+template <class... S>
+std::vector<Scene> story(S... scenes) {
+    std::vector<Scene> made;
+    (made.push_back(std::move(scenes)), ...);
+    return made;
+}
+
+// A headless app with what scenes stand on: the real assets, input actions, transform and
+// visibility propagation, the scene plugin, the mesh and cable-material stores, and the
+// resources and events that the game's other plugins bring. Each test runs in a working
+// directory of its own, where "progress.sav" goes.
+class SceneApp : public ::testing::Test {
+protected:
+    SceneApp() {
+        std::string pattern = (fs::temp_directory_path() / "tinsel-scenes-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
+        dir = pattern;
+        home = fs::current_path();
+        fs::current_path(dir);
+
+        app.add_plugins(fw::CorePlugin{}, fw::AssetPlugin(fw::default_assets_root()), fw::InputPlugin{},
+                        engine::input_handler::InputHandlerPlugin{}, scene_manager::ScenePlugin{});
+        fw::add_asset<fw::Mesh>(app);
+        fw::add_asset<interactable::cable::CableMat>(app);
+        app.add_event<interactable::SoundEvent>();
+        app.insert_resource(engine::input_handler::InputMap{});
+        app.insert_resource(menu::MenuManager{});
+        app.insert_resource(SceneManager{});
+    }
+    ~SceneApp() override {
+        fs::current_path(home);
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    fw::World& world() { return app.world(); }
+    SceneManager& manager() { return *world().resource<SceneManager>(); }
+    const fw::AssetServer& assets() { return *world().resource<fw::AssetServer>(); }
+    std::size_t entity_count() { return world().entities().size(); }
+
+    // Hands `act` deferred commands and the stores that spawning takes, then applies the
+    // commands, as the end of a schedule does.
+    template <class F>
+    void with_commands(F act) {
+        fw::Commands commands(world());
+        act(commands, assets(), *world().resource<fw::Assets<fw::Mesh>>(), *world().resource<CableMats>());
+        world().apply_commands();
+    }
+
+    // Spawns `element` at depth `z` and returns what it listed.
+    std::vector<fw::Entity> spawn(const SceneElement& element, const float z) {
+        std::vector<fw::Entity> spawned;
+        with_commands([&](fw::Commands& commands, const fw::AssetServer& server, fw::Assets<fw::Mesh>& meshes,
+                          CableMats& materials) { element.spawn(spawned, commands, server, meshes, materials, z); });
+        return spawned;
+    }
+
+    // `load_scene` as the menus call it, its commands applied.
+    void load(const std::uint64_t index) {
+        with_commands([&](fw::Commands& commands, const fw::AssetServer& server, fw::Assets<fw::Mesh>& meshes,
+                          CableMats& materials) {
+            scene_manager::load_scene(manager(), index, commands, server, meshes, materials);
+        });
+    }
+
+    // A frame of `seconds`.
+    void frame(const double seconds = 1.0 / 60.0) { app.update(fw::seconds(seconds)); }
+
+    template <class E>
+    void send(E event) {
+        world().resource<fw::Events<E>>()->send(std::move(event));
+    }
+    // A press and release of `key`, arriving before the next frame.
+    void tap(const fw::KeyCode key) {
+        send(fw::KeyboardInput{key, fw::ButtonState::Pressed});
+        send(fw::KeyboardInput{key, fw::ButtonState::Released});
+    }
+
+    // The byte of "progress.sav", or none without the file.
+    static std::optional<std::uint8_t> saved_progress() {
+        std::ifstream in("progress.sav", std::ios::binary);
+        if (!in) return std::nullopt;
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        if (bytes.size() != 1)
+            throw std::runtime_error("progress.sav holds " + std::to_string(bytes.size()) + " bytes");
+        return static_cast<std::uint8_t>(bytes[0]);
+    }
+
+    template <class T>
+    T* get(const fw::Entity entity) {
+        return world().get<T>(entity);
+    }
+
+    fs::path dir;
+    fs::path home;
+    fw::App app;
+};
+
+}  // namespace scene_test
