@@ -26,12 +26,12 @@ constexpr float tolerance = 2.0f;
 // A multi-goal part this close to its chosen point claims it from the parts after it.
 constexpr float claim_distance = 100.0f;
 
-// One more welded flag on an 8-bit count, which wraps as the score always has.
+// One more welded flag on an 8-bit count, which wraps past 255.
 std::uint8_t add_welded(const std::uint8_t count, const Weldable& weldable) {
     return static_cast<std::uint8_t>(count + static_cast<std::uint8_t>(weldable.welded));
 }
 
-float single_sum(const auto& single) {
+float single_sum(const SingleGoalParts& single) {
     float sum = 0.0f;
     for (auto [weldable, target, transform] : single) {
         if (!weldable.welded) continue;
@@ -55,7 +55,7 @@ glm::vec2 choose_point(const MultiTarget& goals, const glm::vec2 at, const std::
     return choice;
 }
 
-float multi_sum(const auto& multi) {
+float multi_sum(const MultiGoalParts& multi) {
     float sum = 0.0f;
     std::vector<glm::vec2> claimed;
     for (auto [weldable, goals, transform] : multi) {
@@ -79,16 +79,9 @@ std::string accuracy_line(const float accuracy) {
 
 }  // namespace
 
-void display(
-    fw::EventReader<scene_manager::FinishEvent> finished,
-    fw::Query<fw::Text, fw::With<scene_manager::ScoreUI>> score_texts,
-    fw::Query<const Weldable, fw::Without<Target>, fw::Without<MultiTarget>, fw::Without<scene_manager::Pending>> plain,
-    fw::Query<const Weldable, const Target, const fw::Transform, fw::Without<MultiTarget>,
-              fw::Without<scene_manager::Pending>>
-        single,
-    fw::Query<const Weldable, const MultiTarget, const fw::Transform, fw::Without<Target>,
-              fw::Without<scene_manager::Pending>>
-        multi) {
+void display(fw::EventReader<scene_manager::FinishEvent> finished,
+             fw::Query<fw::Text, fw::With<scene_manager::ScoreUI>> score_texts, const PlainWeldables plain,
+             const SingleGoalParts single, const MultiGoalParts multi) {
     std::uint8_t plain_welded = 0;
     std::uint8_t single_welded = 0;
     std::uint8_t multi_welded = 0;

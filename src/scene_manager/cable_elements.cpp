@@ -1,6 +1,7 @@
 #include "src/scene_manager/cable_elements.hpp"
 
 #include <glm/vec3.hpp>
+#include <utility>
 
 #include "framework/render/material.hpp"
 #include "src/interactable/components.hpp"

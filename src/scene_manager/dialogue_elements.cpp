@@ -1,6 +1,7 @@
 // The dialogue kinds: draggable carriers of "sprites/blank.png" with the words on a text child.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/render/text.hpp"

@@ -1,5 +1,6 @@
 // The loose puzzle parts, laid out in a pile at the left of the window.
 #include <cmath>
+#include <utility>
 
 #include "src/interactable/dragable.hpp"
 #include "src/scene_manager/elements.hpp"

@@ -46,7 +46,8 @@ struct SceneManager {
     std::uint64_t current = 0;
 };
 
-// Replaces the scene being played by scene `index`, in one batch of commands.
+// Replaces the scene being played by scene `index`, in one batch of commands. An index past
+// the story prints one line naming it and changes nothing.
 void load_scene(SceneManager& manager, std::uint64_t index, fw::Commands& commands, const fw::AssetServer& assets,
                 fw::Assets<fw::Mesh>& meshes, fw::Assets<interactable::cable::CableMat>& materials);
 

@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/assets/asset_server.hpp"

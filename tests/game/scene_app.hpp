@@ -16,11 +16,19 @@
 
 #include "framework/app/app.hpp"
 #include "framework/assets/asset_plugin.hpp"
+#include "framework/audio/audio_player.hpp"
+#include "framework/audio/audio_plugin.hpp"
 #include "framework/core/core_plugin.hpp"
 #include "framework/input/input_plugin.hpp"
+#include "framework/render/camera.hpp"
+#include "framework/render/material.hpp"
 #include "framework/render/mesh.hpp"
+#include "framework/window/window_plugin.hpp"
+#include "src/engine/engine_plugin.hpp"
 #include "src/engine/input_handler.hpp"
 #include "src/interactable/cable.hpp"
+#include "src/interactable/cable_material.hpp"
+#include "src/interactable/interactable_plugin.hpp"
 #include "src/interactable/sounds.hpp"
 #include "src/menu/menu_manager.hpp"
 #include "src/scene_manager/scene_manager.hpp"
@@ -51,10 +59,10 @@ std::vector<Scene> story(S... scenes) {
     return made;
 }
 
-// A headless app with what scenes stand on: the real assets, input actions, transform and
-// visibility propagation, the scene plugin, the mesh and cable-material stores, and the
-// resources and events that the game's other plugins bring. Each test runs in a working
-// directory of its own, where "progress.sav" goes.
+// A headless game without its script and menus: a virtual window with a camera at the
+// origin, the real assets, the engine services, the interactables and the scene plugin, the
+// mesh and cable-material stores, no menu open. Each test runs in a working directory of
+// its own, where "progress.sav" goes.
 class SceneApp : public ::testing::Test {
 protected:
     SceneApp() {
@@ -64,14 +72,16 @@ protected:
         home = fs::current_path();
         fs::current_path(dir);
 
-        app.add_plugins(fw::CorePlugin{}, fw::AssetPlugin(fw::default_assets_root()), fw::InputPlugin{},
-                        engine::input_handler::InputHandlerPlugin{}, scene_manager::ScenePlugin{});
+        app.add_plugins(fw::CorePlugin{}, fw::WindowPlugin("Scene test"), fw::AssetPlugin(fw::default_assets_root()),
+                        fw::InputPlugin{}, fw::AudioPlugin{}, engine::EnginePlugin{},
+                        interactable::InteractablePlugin{}, scene_manager::ScenePlugin{},
+                        fw::Material2dPlugin<interactable::cable::CableMat>(interactable::cable::cable_material()));
         fw::add_asset<fw::Mesh>(app);
-        fw::add_asset<interactable::cable::CableMat>(app);
-        app.add_event<interactable::SoundEvent>();
         app.insert_resource(engine::input_handler::InputMap{});
         app.insert_resource(menu::MenuManager{});
+        app.insert_resource(interactable::Sounds{});
         app.insert_resource(SceneManager{});
+        app.world().spawn(fw::Camera2d{}, fw::Transform{});
     }
     ~SceneApp() override {
         fs::current_path(home);
@@ -82,7 +92,12 @@ protected:
     fw::World& world() { return app.world(); }
     SceneManager& manager() { return *world().resource<SceneManager>(); }
     const fw::AssetServer& assets() { return *world().resource<fw::AssetServer>(); }
-    std::size_t entity_count() { return world().entities().size(); }
+    // The entities but the sound effects playing, which go by themselves.
+    std::size_t entity_count() {
+        std::size_t count = 0;
+        for (const fw::Entity entity : world().entities()) count += !world().has<fw::AudioPlayer>(entity);
+        return count;
+    }
 
     // Hands `act` deferred commands and the stores that spawning takes, then applies the
     // commands, as the end of a schedule does.
