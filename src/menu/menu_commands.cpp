@@ -44,7 +44,19 @@ std::uint64_t saved_scene() {
     return byte;
 }
 
-[[noreturn]] void escaped() { fw::fail("menu index has escaped bounds"); }
+// Lines 2 and 3 are the same in both menus; a line past them is a broken invariant.
+void controls_or_quit(const std::size_t row, MenuManager& menus, fw::EventWriter<fw::AppExit>& exit) {
+    if (row == 2) {
+        menus.current = MenuKind::Control;
+        return;
+    }
+    // Progress and bindings are saved as they change: nothing is left to write.
+    if (row == 3) {
+        exit.send(fw::AppExit{});
+        return;
+    }
+    fw::fail("menu index has escaped bounds");
+}
 
 }  // namespace
 
@@ -56,30 +68,21 @@ void main_menu(fw::Query<const fw::Text, fw::With<MainMenu>> texts, fw::Res<engi
     if (menus->current != MenuKind::Main) return;
     const std::optional<std::size_t> row = released_row(texts, *mouse, *input);
     if (!row) return;
-    switch (*row) {
-        case 0: {
-            menus->current.reset();
-            std::uint64_t index = saved_scene();
-            // A byte that names no scene comes from elsewhere; start from the beginning.
-            if (index >= scenes->scenes.size()) index = 0;
-            scene_manager::load_scene(*scenes, index, commands, *assets, *meshes, *materials);
-            return;
-        }
-        case 1:
-            scene_manager::load_scene(*scenes, 0, commands, *assets, *meshes, *materials);
-            save::save_progress(0);
-            menus->current.reset();
-            return;
-        case 2:
-            menus->current = MenuKind::Control;
-            return;
-        case 3:
-            // Progress and bindings are saved as they change: nothing is left to write.
-            exit.send(fw::AppExit{});
-            return;
-        default:
-            escaped();
+    if (*row == 0) {
+        menus->current.reset();
+        std::uint64_t index = saved_scene();
+        // A byte that names no scene comes from elsewhere; start from the beginning.
+        if (index >= scenes->scenes.size()) index = 0;
+        scene_manager::load_scene(*scenes, index, commands, *assets, *meshes, *materials);
+        return;
     }
+    if (*row == 1) {
+        scene_manager::load_scene(*scenes, 0, commands, *assets, *meshes, *materials);
+        save::save_progress(0);
+        menus->current.reset();
+        return;
+    }
+    controls_or_quit(*row, *menus, exit);
 }
 
 void pause_menu(fw::Query<const fw::Text, fw::With<PauseMenu>> texts, fw::Res<engine::Mouse> mouse,
@@ -89,24 +92,17 @@ void pause_menu(fw::Query<const fw::Text, fw::With<PauseMenu>> texts, fw::Res<en
     if (menus->current != MenuKind::Pause) return;
     const std::optional<std::size_t> row = released_row(texts, *mouse, *input);
     if (!row) return;
-    switch (*row) {
-        case 0:
-            menus->current.reset();
-            return;
-        case 1:
-            // The scene index stays: the next Continue reads its scene from the progress file.
-            menus->current = MenuKind::Main;
-            scene_manager::despawn_scene(*scenes, commands);
-            return;
-        case 2:
-            menus->current = MenuKind::Control;
-            return;
-        case 3:
-            exit.send(fw::AppExit{});
-            return;
-        default:
-            escaped();
+    if (*row == 0) {
+        menus->current.reset();
+        return;
     }
+    if (*row == 1) {
+        // The scene index stays: the next Continue reads its scene from the progress file.
+        menus->current = MenuKind::Main;
+        scene_manager::despawn_scene(*scenes, commands);
+        return;
+    }
+    controls_or_quit(*row, *menus, exit);
 }
 
 }  // namespace menu

@@ -8,7 +8,7 @@ std::optional<std::size_t> menu_row_at(const float line_height, const float y, c
     const float v = static_cast<float>(lines) * 0.5f - y / line_height;
     // The sign, not a comparison, so that a negative zero is above the block too.
     if (std::signbit(v)) return std::nullopt;
-    // Whole rows below `lines` are exactly the values below it; this also keeps NaN out.
+    // Rounded down, v is below `lines` exactly when v is; huge values and NaN give no line.
     if (!(v < static_cast<float>(lines))) return std::nullopt;
     return static_cast<std::size_t>(v);
 }

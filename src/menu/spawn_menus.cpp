@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/assets/image.hpp"
@@ -33,6 +34,7 @@ bool became(std::optional<MenuKind>& seen, const std::optional<MenuKind> current
     return changed && current == kind;
 }
 
+// One black line of a menu text.
 fw::TextSection line(std::string value, fw::Handle<fw::Font> font, const float size) {
     return {.value = std::move(value), .font = std::move(font), .font_size = size, .color = fw::black};
 }

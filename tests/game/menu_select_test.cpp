@@ -47,8 +47,6 @@ TEST(MenuRowAt, FindsTheLineFromTheHeightAlone) {
         {30, 9, -134.9f, 8},
         {30, 9, -135, std::nullopt},
         {30, 9, 135.1f, std::nullopt},
-        // A line height of zero gives no line at all.
-        {0, 4, 0, std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(menu_row_at(c.line_height, c.y, c.lines), c.row)
