@@ -55,7 +55,10 @@ R& resource_of(fw::App& app) {
 
 }  // namespace
 
-void Player::frame() { app_.update(fw::seconds(1.0 / 60.0)); }
+void Player::frame() {
+    app_.update(fw::seconds(1.0 / 60.0));
+    ++frames_run_;
+}
 
 void Player::frames(const int count) {
     for (int i = 0; i < count; ++i) frame();

@@ -84,6 +84,9 @@ public:
     std::vector<std::string> score();
     glm::vec2 world_position(fw::Entity entity);
 
+    // The frames the player has run.
+    std::uint64_t frames_run() const { return frames_run_; }
+
     // Why the last `place_all` failed.
     std::string failure;
 
@@ -92,6 +95,7 @@ private:
 
     fw::App& app_;
     glm::vec2 cursor_{0.0f, 0.0f};
+    std::uint64_t frames_run_ = 0;
 };
 
 }  // namespace game::test_support
