@@ -100,7 +100,8 @@ public:
 
     // Frees the store's assets that no strong handle holds and forgets their paths, then puts
     // the loads of `T` that finished into the store. A load whose asset was freed is dropped;
-    // a failed one prints one line. Called once per frame by the type's system in `First`.
+    // a failed one prints one line and is marked failed in the store. Called once per frame by the type's system in
+    // `First`.
     template <class T>
     void deliver(Assets<T>& store) const {
         const std::vector<AssetId<T>> freed = store.free_unused();
@@ -111,6 +112,7 @@ public:
             const auto record = slot.by_id.find(arrival.id);
             if (LoadError* error = std::get_if<LoadError>(&arrival.result)) {
                 detail::report_failed_load(arrival.path, error->reason);
+                store.set_failed(AssetId<T>{arrival.id});
                 if (record != slot.by_id.end()) record->second.state = LoadState::Failed;
                 continue;
             }

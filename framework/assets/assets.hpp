@@ -40,12 +40,24 @@ public:
 
     // Sets the value of a live asset; false (and nothing stored) if the asset is gone.
     bool insert(AssetId<T> id, T value) {
-        for (const std::uint64_t reserved : ids_->take_reserved()) entries_.emplace(reserved, Entry{});
+        take_reserved();
         const auto entry = entries_.find(id.value);
         if (entry == entries_.end()) return false;
         entry->second.value = std::move(value);
+        entry->second.failed = false;
         ++entry->second.version;
         return true;
+    }
+
+    // Notes that a live asset gets no value: its file failed to load.
+    void set_failed(AssetId<T> id) {
+        take_reserved();
+        if (const auto entry = entries_.find(id.value); entry != entries_.end()) entry->second.failed = true;
+    }
+    // Whether the asset's file failed to load, so that it will get no value.
+    bool failed(AssetId<T> id) const {
+        const auto entry = entries_.find(id.value);
+        return entry != entries_.end() && entry->second.failed;
     }
 
     // The asset's value, or nullptr while it has none or after it was freed.
@@ -105,7 +117,13 @@ private:
     struct Entry {
         std::optional<T> value;
         std::uint64_t version = 0;
+        bool failed = false;
     };
+
+    // Takes up the ids handed out since, so that their assets can be given a value.
+    void take_reserved() {
+        for (const std::uint64_t reserved : ids_->take_reserved()) entries_.emplace(reserved, Entry{});
+    }
 
     std::shared_ptr<detail::AssetIds> ids_;
     std::unordered_map<std::uint64_t, Entry> entries_;

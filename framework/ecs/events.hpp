@@ -2,26 +2,23 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <span>
+#include <deque>
 #include <utility>
-#include <vector>
 
 namespace fw {
 
-// One sent event with its running number.
-template <class E>
-struct StoredEvent {
-    std::size_t id;
-    E event;
-};
-
 // The double-buffered store of one event type, kept as a resource. `update` runs once per
 // frame (in `First`), so an event can be read in the frame it was sent and in the next one.
+// Every event has a running number, its id. A stored event stays where it is while more are
+// sent, so a system may send events of the type it is reading.
 template <class E>
 class Events {
 public:
     // Stores an event; readers see it from now on.
-    void send(E event) { newer_.push_back({next_id_++, std::move(event)}); }
+    void send(E event) {
+        newer_.push_back(std::move(event));
+        ++sent_;
+    }
 
     // Drops the events sent before the previous update and starts a new buffer.
     void update() {
@@ -30,65 +27,61 @@ public:
     }
 
     // The number of events sent so far: the id that the next event gets.
-    std::size_t sent() const { return next_id_; }
+    std::size_t sent() const { return sent_; }
+    // The id of the oldest stored event; `sent()` when none is stored.
+    std::size_t oldest() const { return sent_ - older_.size() - newer_.size(); }
 
-    // The stored events whose id is at least `first_id`, in two runs, oldest first.
-    std::pair<std::span<const StoredEvent<E>>, std::span<const StoredEvent<E>>> since(std::size_t first_id) const {
-        return {tail(older_, first_id), tail(newer_, first_id)};
+    // The stored event with id `id`, which lies from `oldest()` up to `sent()`.
+    const E& get(std::size_t id) const {
+        const std::size_t index = id - oldest();
+        return index < older_.size() ? older_[index] : newer_[index - older_.size()];
     }
 
 private:
-    static std::span<const StoredEvent<E>> tail(const std::vector<StoredEvent<E>>& events, std::size_t first_id) {
-        const auto start = std::ranges::lower_bound(events, first_id, {}, &StoredEvent<E>::id);
-        return {start, events.end()};
-    }
-
-    std::vector<StoredEvent<E>> older_;
-    std::vector<StoredEvent<E>> newer_;
-    std::size_t next_id_ = 0;
+    std::deque<E> older_;
+    std::deque<E> newer_;
+    std::size_t sent_ = 0;
 };
 
-// A run of events, oldest first, as handed out by a reader.
+// The events with ids from `first` up to `last`, oldest first, as handed out by a reader.
+// It walks them by id, so events sent while it walks are left for the next read.
 template <class E>
 class EventRange {
 public:
-    using Run = std::span<const StoredEvent<E>>;
-
-    // Walks the two runs one after the other.
+    // Walks the events by id.
     class iterator {
     public:
-        iterator(Run first, Run second, std::size_t position) : first_(first), second_(second), position_(position) {}
-        const E& operator*() const {
-            return position_ < first_.size() ? first_[position_].event : second_[position_ - first_.size()].event;
-        }
+        iterator(const Events<E>& events, std::size_t id) : events_(&events), id_(id) {}
+        const E& operator*() const { return events_->get(id_); }
         iterator& operator++() {
-            ++position_;
+            ++id_;
             return *this;
         }
-        bool operator==(const iterator& other) const { return position_ == other.position_; }
+        bool operator==(const iterator& other) const { return id_ == other.id_; }
 
     private:
-        Run first_;
-        Run second_;
-        std::size_t position_;
+        const Events<E>* events_;
+        std::size_t id_;
     };
 
-    EventRange(Run first, Run second) : first_(first), second_(second) {}
+    EventRange(const Events<E>& events, std::size_t first, std::size_t last)
+        : events_(&events), first_(first), last_(last) {}
 
-    iterator begin() const { return {first_, second_, 0}; }
-    iterator end() const { return {first_, second_, size()}; }
+    iterator begin() const { return {*events_, first_}; }
+    iterator end() const { return {*events_, last_}; }
     // The number of events in the range.
-    std::size_t size() const { return first_.size() + second_.size(); }
+    std::size_t size() const { return last_ - first_; }
     // Whether the range holds no event.
     bool empty() const { return size() == 0; }
 
 private:
-    Run first_;
-    Run second_;
+    const Events<E>* events_;
+    std::size_t first_;
+    std::size_t last_;
 };
 
 // A system's reader of one event type. Its position lives in the system, so each reader
-// sees each event once.
+// sees each event once. What it hands out stays valid for the rest of the system's run.
 template <class E>
 class EventReader {
 public:
@@ -96,32 +89,31 @@ public:
 
     // Takes the oldest unread event, or nullptr if there is none.
     const E* next() {
-        const auto [older, newer] = events_->since(*next_id_);
-        const auto& run = older.empty() ? newer : older;
-        if (run.empty()) return nullptr;
-        *next_id_ = run.front().id + 1;
-        return &run.front().event;
+        const std::size_t id = first_unread();
+        if (id == events_->sent()) return nullptr;
+        *next_id_ = id + 1;
+        return &events_->get(id);
     }
 
-    // Takes every unread event, oldest first.
+    // Takes every unread event, oldest first: those sent before this call.
     EventRange<E> read() {
-        const auto [older, newer] = events_->since(*next_id_);
+        const EventRange<E> range(*events_, first_unread(), events_->sent());
         *next_id_ = events_->sent();
-        return {older, newer};
+        return range;
     }
 
     // Marks every stored event as read.
     void clear() { *next_id_ = events_->sent(); }
 
     // The number of unread events.
-    std::size_t size() const {
-        const auto [older, newer] = events_->since(*next_id_);
-        return older.size() + newer.size();
-    }
+    std::size_t size() const { return events_->sent() - first_unread(); }
     // Whether no event is unread.
     bool empty() const { return size() == 0; }
 
 private:
+    // Events older than the store's oldest are gone unread.
+    std::size_t first_unread() const { return std::max(*next_id_, events_->oldest()); }
+
     const Events<E>* events_;
     std::size_t* next_id_;
 };

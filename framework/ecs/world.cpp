@@ -11,9 +11,7 @@ World::~World() {
 bool World::despawn(Entity entity) {
     if (!contains(entity)) return false;
     detach_from_parent(entity);
-    if (const Children* children = get<Children>(entity)) {
-        for (const Entity child : children->entities) remove<Parent>(child);
-    }
+    remove_children(entity);
     for (auto& storage : storages_) {
         if (storage) storage->remove(entity);
     }
@@ -25,18 +23,18 @@ void World::set_parent(Entity child, Entity parent) {
     if (!contains(child) || !contains(parent)) return;
     if (const Parent* current = get<Parent>(child); current && current->entity == parent) return;
     detach_from_parent(child);
-    insert(child, Parent{parent});
+    store(child, Parent{parent});
     if (Children* children = get<Children>(parent)) {
         children->entities.push_back(child);
     } else {
-        insert(parent, Children{{child}});
+        store(parent, Children{{child}});
     }
 }
 
 void World::remove_parent(Entity child) {
     if (!contains(child)) return;
     detach_from_parent(child);
-    remove<Parent>(child);
+    unstore<Parent>(child);
 }
 
 void World::detach_from_parent(Entity child) {
@@ -46,7 +44,14 @@ void World::detach_from_parent(Entity child) {
     Children* children = get<Children>(parent_entity);
     if (!children) return;
     std::erase(children->entities, child);
-    if (children->entities.empty()) remove<Children>(parent_entity);
+    if (children->entities.empty()) unstore<Children>(parent_entity);
+}
+
+void World::remove_children(Entity parent) {
+    const Children* children = get<Children>(parent);
+    if (!children) return;
+    for (const Entity child : children->entities) unstore<Parent>(child);
+    unstore<Children>(parent);
 }
 
 }  // namespace fw

@@ -50,19 +50,37 @@ public:
     bool despawn(Entity entity);
 
     // Sets the entity's `T`, replacing one it has, and adds `T`'s required components it
-    // lacks. The entity must be alive.
+    // lacks. The entity must be alive. A `Parent` is set as `set_parent` sets it, and
+    // `Children` replace the entity's children as if each left it and the new ones were
+    // given it in order, so that a child and its parent always name each other.
     template <class T>
-    T& insert(Entity entity, T&& component) {
+    void insert(Entity entity, T&& component) {
         using Component = std::remove_cvref_t<T>;
         if (!contains(entity)) fail("insert on an entity that is not alive");
-        insert_required<Component>(entity);
-        return storage_or_create<Component>().insert(entity, std::forward<T>(component));
+        if constexpr (std::is_same_v<Component, Parent>) {
+            set_parent(entity, component.entity);
+        } else if constexpr (std::is_same_v<Component, Children>) {
+            // A copy: the list may be the entity's own, which goes first.
+            const std::vector<Entity> adopted = component.entities;
+            remove_children(entity);
+            for (const Entity child : adopted) set_parent(child, entity);
+        } else {
+            insert_required<Component>(entity);
+            store(entity, std::forward<T>(component));
+        }
     }
 
-    // Drops the entity's `T`; nothing happens if it has none.
+    // Drops the entity's `T`; nothing happens if it has none. Dropping `Parent` detaches the
+    // entity as `remove_parent` does; dropping `Children` detaches every child.
     template <class T>
     void remove(Entity entity) {
-        if (Storage<T>* s = storage<T>()) s->remove(entity);
+        if constexpr (std::is_same_v<T, Parent>) {
+            remove_parent(entity);
+        } else if constexpr (std::is_same_v<T, Children>) {
+            remove_children(entity);
+        } else {
+            unstore<T>(entity);
+        }
     }
 
     // The entity's `T`, or nullptr.
@@ -157,6 +175,17 @@ private:
         return static_cast<Storage<T>&>(*storages_[id]);
     }
 
+    // Puts the component in its storage, with nothing else to keep in step.
+    template <class T>
+    void store(Entity entity, T&& component) {
+        storage_or_create<std::remove_cvref_t<T>>().insert(entity, std::forward<T>(component));
+    }
+    // Takes the component out of its storage, with nothing else to keep in step.
+    template <class T>
+    void unstore(Entity entity) {
+        if (Storage<T>* s = storage<T>()) s->remove(entity);
+    }
+
     template <class T>
     void insert_required(Entity entity) {
         [&]<class... R>(std::type_identity<std::tuple<R...>>) {
@@ -165,6 +194,7 @@ private:
     }
 
     void detach_from_parent(Entity child);
+    void remove_children(Entity parent);
 
     Entities entities_;
     std::vector<std::unique_ptr<StorageBase>> storages_;

@@ -8,13 +8,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <numbers>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,45 +21,13 @@
 #include "framework/assets/asset_plugin.hpp"
 #include "framework/assets/asset_server.hpp"
 #include "framework/assets/assets.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace fw::asset_test {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temporary directory, removed with everything in it.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "tinsel-assets-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-        path_ = pattern;
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-
-    const fs::path& path() const { return path_; }
-
-    // Writes `contents` to `relative`, making the folders on the way.
-    fs::path write(std::string_view relative, std::string_view contents) const {
-        const fs::path file = prepare(relative);
-        std::ofstream(file, std::ios::binary) << contents;
-        return file;
-    }
-
-    // The full path of `relative`, with its folders made.
-    fs::path prepare(std::string_view relative) const {
-        const fs::path file = path_ / relative;
-        fs::create_directories(file.parent_path());
-        return file;
-    }
-
-private:
-    fs::path path_;
-};
+using test_support::TempDir;
 
 inline std::string read_bytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

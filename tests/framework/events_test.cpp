@@ -154,4 +154,61 @@ TEST(Events, RegisteringAgainChangesNothing) {
     EXPECT_THAT(p.seen().before_sender, ElementsAre(std::pair(3, 20)));
 }
 
+// What each run of a relay took, noted after sending, so that a stale event would show.
+struct Relayed {
+    std::vector<std::vector<int>> runs;
+};
+
+// Sends 64 pings in the first frame, ahead of the relay, so that they sit in the newer buffer.
+void send_pings(EventWriter<Ping> pings, Local<bool> sent) {
+    if (std::exchange(*sent, true)) return;
+    for (int v = 1; v <= 64; ++v) pings.send(Ping{v});
+}
+
+// Both relays send each ping below 100 on once more as `value + 100`.
+void relay_all(EventReader<Ping> pings, EventWriter<Ping> out, ResMut<Relayed> relayed) {
+    std::vector<int>& run = relayed->runs.emplace_back();
+    for (const Ping& ping : pings.read()) {
+        if (ping.value < 100) out.send(Ping{ping.value + 100});
+        run.push_back(ping.value);
+    }
+}
+
+void relay_one_by_one(EventReader<Ping> pings, EventWriter<Ping> out, ResMut<Relayed> relayed) {
+    std::vector<int>& run = relayed->runs.emplace_back();
+    while (const Ping* ping = pings.next()) {
+        if (ping->value < 100) out.send(Ping{ping->value + 100});
+        run.push_back(ping->value);
+    }
+}
+
+std::vector<int> counting(int from, int to) {
+    std::vector<int> values;
+    for (int v = from; v <= to; ++v) values.push_back(v);
+    return values;
+}
+
+// Taking all at once sees what was sent before; taking one by one also what it sent itself.
+TEST(Events, ASystemCanSendTheTypeItReads) {
+    using Relay = void (*)(EventReader<Ping>, EventWriter<Ping>, ResMut<Relayed>);
+    struct Case {
+        const char* name;
+        Relay relay;
+        std::vector<std::vector<int>> runs;
+    };
+    std::vector<int> both = counting(1, 64);
+    for (const int v : counting(101, 164)) both.push_back(v);
+    const std::vector<Case> cases{
+        {"read", relay_all, {counting(1, 64), counting(101, 164), {}}},
+        {"next", relay_one_by_one, {both, {}, {}}},
+    };
+    for (const Case& c : cases) {
+        App app;
+        app.add_event<Ping>().insert_resource(Relayed{});
+        app.add_systems(PreUpdate, send_pings);
+        app.add_systems(Update, c.relay);
+        for (int frame = 0; frame < 3; ++frame) app.update(seconds(0.016));
+        EXPECT_EQ(app.world().resource<Relayed>()->runs, c.runs) << c.name;
+    }
+}
 }  // namespace fw::events_test

@@ -172,13 +172,14 @@ TEST_F(Propagation, EntitiesOffTheTreeAreLeftAlone) {
     const Entity no_transform = world().spawn(Visibility::Visible);
     const Entity under_no_transform = spawn_under(no_transform, Transform::from_xyz(3, 0, 0));
 
-    // The root's grandchild claims the child as its own child.
+    // The root's grandchild claims the child as its own child, written past the world's
+    // bookkeeping straight into the storage.
     const Entity root = world().spawn(Transform::from_xyz(10, 0, 0), Visibility::Hidden);
     const Entity child = spawn_under(root, Transform::from_xyz(1, 0, 0));
     const Entity grandchild = spawn_under(child, Transform::from_xyz(1, 0, 0));
     world().insert(child, Visibility::Inherited);
     world().insert(grandchild, Visibility::Inherited);
-    world().insert(grandchild, Children{{child}});
+    world().storage<Children>()->insert(grandchild, Children{{child}});
 
     step();
     expect_near(global_translation(a), {0, 0, 0});

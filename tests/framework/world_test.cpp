@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <tuple>
 #include <vector>
 
+#include "framework/ecs/commands.hpp"
 #include "framework/ecs/query.hpp"
 
 namespace fw::world_test {
@@ -150,6 +152,115 @@ TEST_F(Hierarchy, ADeadParentIsNotTaken) {
 
     EXPECT_EQ(parent_of(world, c1), parent);
     EXPECT_THAT(children_of(world, parent), ElementsAre(c1, c2, c3));
+}
+
+// Every `Parent` is in its parent's `Children`, and every listed child names its parent.
+void expect_links_agree(const World& world, const char* name) {
+    for (const Entity entity : world.entities()) {
+        if (const std::optional<Entity> parent = parent_of(world, entity)) {
+            EXPECT_THAT(children_of(world, *parent), ::testing::Contains(entity)) << name;
+        }
+        for (const Entity child : children_of(world, entity)) EXPECT_EQ(parent_of(world, child), entity) << name;
+    }
+}
+
+// Inserts and removes components on the world at once, or through commands applied at once after.
+struct Changes {
+    World& world;
+    bool deferred;
+
+    template <class C>
+    void insert(Entity entity, C component) {
+        if (deferred) {
+            Commands(world).entity(entity).insert(std::move(component));
+            world.apply_commands();
+        } else {
+            world.insert(entity, std::move(component));
+        }
+    }
+    template <class C>
+    void remove(Entity entity) {
+        if (deferred) {
+            Commands(world).entity(entity).remove<C>();
+            world.apply_commands();
+        } else {
+            world.remove<C>(entity);
+        }
+    }
+};
+
+// A parent with three children, and another entity, in a world of their own.
+struct Family {
+    Family() {
+        for (const Entity child : {c1, c2, c3}) world.set_parent(child, parent);
+    }
+
+    // The entities numbered 1 to 3 for c1 to c3, and 4 for the one spawned last.
+    std::vector<Entity> named(const std::vector<int>& numbers) const {
+        const Entity numbered[] = {c1, c2, c3, world.entities().back()};
+        std::vector<Entity> entities;
+        for (const int n : numbers) entities.push_back(numbered[n - 1]);
+        return entities;
+    }
+
+    World world;
+    const Entity parent = world.spawn();
+    const Entity other = world.spawn();
+    const Entity c1 = world.spawn();
+    const Entity c2 = world.spawn();
+    const Entity c3 = world.spawn();
+};
+
+TEST(HierarchyLinks, StayInStepWhateverCallChangesThem) {
+    struct Case {
+        const char* name;
+        std::function<void(Changes&, const Family&)> change;
+        // Which entities (numbered as `Family::named` numbers them) end up under each.
+        std::vector<int> under_parent;
+        std::vector<int> under_other;
+    };
+    const std::vector<Case> cases{
+        {"remove Parent, then set a new one",
+         [](Changes& c, const Family& f) {
+             c.remove<Parent>(f.c1);
+             c.world.set_parent(f.c1, f.other);
+         },
+         {2, 3},
+         {1}},
+        {"insert Parent", [](Changes& c, const Family& f) { c.insert(f.c1, Parent{f.other}); }, {2, 3}, {1}},
+        {"spawn with Parent", [](Changes& c, const Family& f) { c.world.spawn(Parent{f.parent}); }, {1, 2, 3, 4}, {}},
+        {"remove Children", [](Changes& c, const Family& f) { c.remove<Children>(f.parent); }, {}, {}},
+        {"insert Children elsewhere",
+         [](Changes& c, const Family& f) {
+             c.insert(f.other, Children{{f.c3, f.c1}});
+         },
+         {2},
+         {3, 1}},
+        {"insert Children in place of the old",
+         [](Changes& c, const Family& f) { c.insert(f.parent, Children{{f.c2}}); },
+         {2},
+         {}},
+        {"insert the entity's own Children again",
+         [](Changes& c, const Family& f) { c.insert(f.parent, *c.world.get<Children>(f.parent)); },
+         {1, 2, 3},
+         {}},
+    };
+    for (const bool deferred : {false, true}) {
+        SCOPED_TRACE(deferred ? "through commands" : "on the world");
+        for (const Case& c : cases) {
+            Family f;
+            Changes changes{f.world, deferred};
+            c.change(changes, f);
+            EXPECT_EQ(children_of(f.world, f.parent), f.named(c.under_parent)) << c.name;
+            EXPECT_EQ(children_of(f.world, f.other), f.named(c.under_other)) << c.name;
+            expect_links_agree(f.world, c.name);
+
+            // What moved away keeps following its new parent once the old one is gone.
+            f.world.despawn(f.parent);
+            EXPECT_EQ(children_of(f.world, f.other), f.named(c.under_other)) << c.name;
+            expect_links_agree(f.world, c.name);
+        }
+    }
 }
 
 TEST(RequiredComponents, AreAddedDefaultMadeWhenMissing) {

@@ -1,18 +1,24 @@
-// The committed pictures of play against the puzzle scenes' numbers: each picture decodes,
-// every part fits its board at each of its goals without touching a neighbour, and boards,
-// blueprints and plugged-in modules stay inside the window where the scenes put them.
+// The committed pictures of play against the story's puzzle scenes: each picture decodes,
+// every part fits its board at each of its goals without touching a neighbour, boards and
+// blueprints stay inside the window where the scenes put them, plugged-in modules on their board.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "framework/assets/asset_server.hpp"
 #include "framework/assets/png_loader.hpp"
+#include "src/interactable/components.hpp"
+#include "src/main/script.hpp"
+#include "src/scene_manager/elements.hpp"
 
 namespace {
 
@@ -60,92 +66,78 @@ struct Box {
 
 const Box window{{0, 0}, {1280, 720}};
 
-// One kind of part of a puzzle and the goals on its board (relative to the board's centre).
+// One kind of part of a puzzle and its goals on the board (relative to the board's centre).
 struct Parts {
     std::string image;
     std::vector<Point> goals;
+    std::optional<std::uint64_t> connection{};  // the receiver number, if modules attach to it
 };
 
-// A puzzle scene as its script lays it out.
+// A finished module and the receiver number it attaches to.
+struct Module {
+    std::string connected_image;
+    std::uint64_t connect_to = 0;
+};
+
+// A puzzle scene as the script lays it out.
 struct Puzzle {
-    std::string name;
+    std::size_t scene = 0;
     std::string board;
     Point board_at;
     std::string blueprint;
     Point blueprint_at;
     std::vector<Parts> parts;
+    std::vector<Module> modules;
 };
 
-// The three puzzle scenes: the memory module, the graphics card, the motherboard.
+Point point(const glm::vec2 v) { return {v.x, v.y}; }
+
+std::vector<Point> points(const interactable::MultiTarget& multi) {
+    std::vector<Point> all;
+    for (const glm::vec2 p : multi.points) all.push_back(point(p));
+    return all;
+}
+
+// Adds what `element` (or the element it repeats) puts on a puzzle.
+void collect(const scene_manager::SceneElement& element, Puzzle& puzzle) {
+    using namespace scene_manager;
+    if (const auto* repeat = dynamic_cast<const Repeat*>(&element)) {
+        collect(*repeat->element, puzzle);
+    } else if (const auto* board = dynamic_cast<const BoardPart*>(&element)) {
+        puzzle.board = board->image;
+        puzzle.board_at = point(board->position);
+    } else if (const auto* connection_board = dynamic_cast<const ConnectionBoard*>(&element)) {
+        puzzle.board = connection_board->image;
+        puzzle.board_at = point(connection_board->position);
+    } else if (const auto* blueprint = dynamic_cast<const Blueprint*>(&element)) {
+        puzzle.blueprint = blueprint->image;
+        puzzle.blueprint_at = point(blueprint->position);
+    } else if (const auto* part = dynamic_cast<const TargetPart*>(&element)) {
+        puzzle.parts.push_back({std::string(part->image), {point(part->target)}});
+    } else if (const auto* multi = dynamic_cast<const MultiTargetPart*>(&element)) {
+        puzzle.parts.push_back({std::string(multi->image), points(multi->multi_target)});
+    } else if (const auto* slot = dynamic_cast<const ConnectionTargetPart*>(&element)) {
+        puzzle.parts.push_back({std::string(slot->image), {point(slot->target)}, slot->connection_id});
+    } else if (const auto* slots = dynamic_cast<const ConnectionMultiTargetPart*>(&element)) {
+        puzzle.parts.push_back({std::string(slots->image), points(slots->multi_target), slots->connection_id});
+    } else if (const auto* module = dynamic_cast<const CompletedModule*>(&element)) {
+        puzzle.modules.push_back({std::string(module->connected_image), module->connect_to.id});
+    }
+}
+
+// The puzzle scenes of the story: every scene with a board.
 const std::vector<Puzzle>& puzzles() {
-    static const std::vector<Puzzle> all{
-        {"memory module",
-         "sprites/ram_board.png",
-         {200, 0},
-         "sprites/bp_ram.png",
-         {250, 250},
-         {
-             {"sprites/thingo.png", {{-27, -127}, {265, -123}, {229, -124}, {198, -125}, {2, -124}, {-56, -129}}},
-             {"sprites/rom.png", {{100, 121}}},
-             {"sprites/other_thingo.png",
-              {{-114, -128}, {-193, -125}, {-270, -124}, {-350, -122}, {406, -119}, {320, -121}}},
-             {"sprites/dram.png",
-              {{-38, -43},
-               {-35, 85},
-               {-254, -37},
-               {-251, 92},
-               {-353, -39},
-               {-351, 90},
-               {244, -38},
-               {248, 92},
-               {352, -39},
-               {357, 93},
-               {-149, 86},
-               {-146, -45}}},
-             {"sprites/buffer_chip.png", {{102, 3}}},
-         }},
-        {"graphics card",
-         "sprites/gpu_board.png",
-         {200, 0},
-         "sprites/bp_gpu.png",
-         {250, 250},
-         {
-             {"sprites/gpu_chip.png", {{68, 14}}},
-             {"sprites/dvi.png", {{-298, -134}}},
-             {"sprites/vrm2.png",
-              {{-186, 120},
-               {-83, 84},
-               {-187, 23},
-               {-91, 0},
-               {-181, -55},
-               {-87, -78},
-               {-174, -123},
-               {-90, -147},
-               {316, 187},
-               {276, 186},
-               {233, 185}}},
-             {"sprites/vrm.png", {{-131, -144}, {-130, -77}, {-135, 1}, {-130, 84}, {235, 128}}},
-             {"sprites/power_connector.png", {{314, 129}, {316, 44}}},
-             {"sprites/gpu_thingo.png", {{-8, 155}, {79, 150}, {163, 146}, {209, 36}, {205, -52}, {203, -138}}},
-             {"sprites/hdmi.png", {{-296, 100}, {-304, -23}}},
-         }},
-        {"motherboard",
-         "sprites/motherboard.png",
-         {200, 0},
-         "sprites/bp_motherboard.png",
-         {460, 180},
-         {
-             {"sprites/vrm2.png", {{286, 190}, {188, -170}, {-142, -95}, {-185, -93}, {-230, -92}}},
-             {"sprites/vrm.png", {{-90, -96}, {-37, -95}, {19, -95}, {184, -123}, {292, 136}}},
-             {"sprites/hdmi.png", {{-402, -193}}},
-             {"sprites/soundchip.png", {{308, 260}}},
-             {"sprites/usb.png", {{-396, 130}, {-392, 32}, {-392, -68}}},
-             {"sprites/ethernet.png", {{-411, 250}}},
-             {"sprites/pcie.png", {{-116, -167}}},
-             {"sprites/ram_connector.png", {{126, 28}, {238, 28}}},
-             {"sprites/pins.png", {{-126, 132}}},
-         }},
-    };
+    static const std::vector<Puzzle> all = [] {
+        std::vector<Puzzle> found;
+        const std::vector<scene_manager::Scene> story = game::story();
+        for (std::size_t index = 0; index < story.size(); ++index) {
+            Puzzle puzzle;
+            puzzle.scene = index;
+            for (const auto& element : story[index].elements) collect(*element, puzzle);
+            if (!puzzle.board.empty()) found.push_back(std::move(puzzle));
+        }
+        return found;
+    }();
     return all;
 }
 
@@ -216,9 +208,18 @@ TEST(PlayPictures, TheDialogueSlipIsTheSizeTheLinesAreLaidOutFor) {
     EXPECT_EQ(slip.height, 104);
 }
 
+TEST(PlayPictures, TheStoryHasItsThreePuzzles) {
+    ASSERT_EQ(puzzles().size(), 3u);
+    for (const Puzzle& puzzle : puzzles()) {
+        SCOPED_TRACE("scene " + std::to_string(puzzle.scene));
+        EXPECT_FALSE(puzzle.blueprint.empty());
+        EXPECT_FALSE(puzzle.parts.empty());
+    }
+}
+
 TEST(PlayPictures, EveryPartFitsItsBoardAtEachGoalWithItsHalfSizeToSpare) {
     for (const Puzzle& puzzle : puzzles()) {
-        SCOPED_TRACE(puzzle.name);
+        SCOPED_TRACE("scene " + std::to_string(puzzle.scene));
         const Box board{{0, 0}, size_of(puzzle.board)};
         for (const auto& [image, part] : placed_parts(puzzle)) {
             SCOPED_TRACE(image + " at " + std::to_string(part.centre.x) + ", " + std::to_string(part.centre.y));
@@ -229,7 +230,7 @@ TEST(PlayPictures, EveryPartFitsItsBoardAtEachGoalWithItsHalfSizeToSpare) {
 
 TEST(PlayPictures, PartsOnNeighbouringGoalsStayApart) {
     for (const Puzzle& puzzle : puzzles()) {
-        SCOPED_TRACE(puzzle.name);
+        SCOPED_TRACE("scene " + std::to_string(puzzle.scene));
         const auto placed = placed_parts(puzzle);
         for (std::size_t i = 0; i < placed.size(); ++i) {
             for (std::size_t j = i + 1; j < placed.size(); ++j) {
@@ -244,7 +245,7 @@ TEST(PlayPictures, PartsOnNeighbouringGoalsStayApart) {
 
 TEST(PlayPictures, BoardsAndBlueprintsLieInsideTheWindowWhereTheScenesPutThem) {
     for (const Puzzle& puzzle : puzzles()) {
-        SCOPED_TRACE(puzzle.name);
+        SCOPED_TRACE("scene " + std::to_string(puzzle.scene));
         EXPECT_TRUE(window.contains(Box{puzzle.board_at, size_of(puzzle.board)}));
         EXPECT_TRUE(window.contains(Box{puzzle.blueprint_at, size_of(puzzle.blueprint)}));
     }
@@ -264,21 +265,24 @@ TEST(PlayPictures, BackgroundsCoverTheWholeWindowWithoutHoles) {
     }
 }
 
-TEST(PlayPictures, PluggedInModulesStayOnTheMotherboard) {
-    const Puzzle& motherboard = puzzles().back();
-    const Box board{{0, 0}, size_of(motherboard.board)};
-    const std::map<std::string, std::string> plugged{
-        {"sprites/pcie.png", "sprites/gpu_connected.png"},
-        {"sprites/ram_connector.png", "sprites/ram_connected.png"},
-    };
-    for (const Parts& slot : motherboard.parts) {
-        const auto module = plugged.find(slot.image);
-        if (module == plugged.end()) continue;
-        for (const Point goal : slot.goals) {
-            SCOPED_TRACE(module->second);
-            EXPECT_TRUE(board.contains(Box{goal, size_of(module->second)}));
+TEST(PlayPictures, PluggedInModulesStayOnTheirBoard) {
+    std::size_t plugged = 0;
+    for (const Puzzle& puzzle : puzzles()) {
+        SCOPED_TRACE("scene " + std::to_string(puzzle.scene));
+        const Box board{{0, 0}, size_of(puzzle.board)};
+        for (const Module& module : puzzle.modules) {
+            for (const Parts& slot : puzzle.parts) {
+                if (slot.connection != module.connect_to) continue;
+                for (const Point goal : slot.goals) {
+                    SCOPED_TRACE(module.connected_image + " in " + slot.image);
+                    EXPECT_TRUE(board.contains(Box{goal, size_of(module.connected_image)}));
+                    ++plugged;
+                }
+            }
         }
     }
+    // The graphics card in its slot and the memory module in either of its two.
+    EXPECT_EQ(plugged, 3u);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,6 +27,7 @@
 #include "framework/ecs/world.hpp"
 #include "framework/render/camera.hpp"
 #include "framework/window/window_plugin.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace fw::render_test {
 
@@ -75,16 +75,9 @@ inline void add_renderer(App& app, const fs::path& assets) {
 class RenderApp : public ::testing::Test {
 protected:
     RenderApp() {
-        std::string pattern = (fs::temp_directory_path() / "tinsel-render-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-        root_ = pattern;
-        fs::copy_file(default_assets_root() / "GeistMono-Regular.otf", root_ / "GeistMono-Regular.otf");
-        add_renderer(app, root_);
+        fs::copy_file(default_assets_root() / "GeistMono-Regular.otf", root_.path() / "GeistMono-Regular.otf");
+        add_renderer(app, root_.path());
         app.world().spawn(Camera2d{}, Transform{});
-    }
-    ~RenderApp() override {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
     }
 
     // Runs one frame and its drawing, and gives what was drawn.
@@ -97,11 +90,7 @@ protected:
     }
 
     // Writes `contents` to `relative` under the assets folder.
-    void write_asset(std::string_view relative, std::string_view contents) const {
-        const fs::path file = root_ / relative;
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << contents;
-    }
+    void write_asset(std::string_view relative, std::string_view contents) const { root_.write(relative, contents); }
 
     // Loads `path` and runs frames until it has arrived.
     template <class T>
@@ -118,7 +107,7 @@ protected:
     App app;
 
 private:
-    fs::path root_;
+    test_support::TempDir root_;
 };
 
 // The smallest rectangle holding every pixel for which `ink(pixel)` holds: left, top, right,

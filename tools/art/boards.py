@@ -126,8 +126,11 @@ def _fingers(g, x0, x1, key):
     g.rect(key - 2, top + 3, 6, 9, P.OUTLINE, alpha=0)
 
 
-def ram_board():
-    """The memory module's board: a long strip with gold fingers and a notch on each side."""
+def ram_board(small_parts=True):
+    """The memory module's board: a long strip with gold fingers and a notch on each side.
+
+    Each board comes with rows of tiny fixed parts, or, for its blueprint, without.
+    """
     board = layout.RAM
     g = _pcb(board)
     for y in (30, 94):
@@ -135,7 +138,8 @@ def ram_board():
     for x in range(24, g.width - 20, 28):
         _trace(g, [(x, 104), (x, 150), (x + 4, 154)])
     _footprints(g, board)
-    _small_parts(g, board, [], 8, seed=1)
+    if small_parts:
+        _small_parts(g, board, [], 8, seed=1)
     _fingers(g, 8, g.width - 8, 240)
     for x in (0, g.width - 4):
         g.rect(x, 84, 4, 8, P.OUTLINE, alpha=0)
@@ -143,7 +147,7 @@ def ram_board():
     return g
 
 
-def gpu_board():
+def gpu_board(small_parts=True):
     """The graphics card's board: a silver bracket on the left, the slot fingers along the bottom."""
     board = layout.GPU
     g = _pcb(board)
@@ -153,7 +157,8 @@ def gpu_board():
     cx, cy = art_point(board, layout.GPU.goals["gpu_chip"][0])
     _bundle(g, [(cx - 40, cy), (cx - 80, cy)], 4, 4)
     _footprints(g, board)
-    _small_parts(g, board, [((-340, 0), (20, 432)), ((0, -205), (696, 24))], 14, seed=2)
+    if small_parts:
+        _small_parts(g, board, [((-340, 0), (20, 432)), ((0, -205), (696, 24))], 14, seed=2)
     g.box(1, 1, 9, g.height - 2, METAL)
     for y in range(12, g.height - 12, 8):
         g.rect(4, y, 3, 5, P.BLUE_GREY_DARK)
@@ -199,7 +204,7 @@ def _battery(g, board):
     g.rect(x - 1, y - 3, 2, 7, P.BLUE_GREY)
 
 
-def motherboard():
+def motherboard(small_parts=True):
     """The motherboard: its processor and chipset in place, outlines for every slot and socket."""
     board = layout.MOTHERBOARD
     g = _pcb(board)
@@ -209,7 +214,8 @@ def motherboard():
     _bundle(g, [(40, 220), (70, 250), (120, 250)], 3, 3)
     _bundle(g, [(330, 40), (400, 40), (420, 60), (420, 200)], 3, 3)
     _footprints(g, board)
-    _small_parts(g, board, [CPU, CHIPSET, BATTERY], 20, seed=3)
+    if small_parts:
+        _small_parts(g, board, [CPU, CHIPSET, BATTERY], 20, seed=3)
     _cpu(g, board)
     _chipset(g, board)
     _battery(g, board)

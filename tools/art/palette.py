@@ -17,6 +17,10 @@ WINDOW_YELLOW_DARK = (222, 166, 72)
 CANDLE_ORANGE = (246, 140, 52)
 CANDLE_ORANGE_DARK = (190, 88, 36)
 
+# A winter sunset's pink
+PINK_LIGHT = (248, 176, 188)
+PINK = (220, 112, 148)
+
 # Holiday red and pine green
 RED_LIGHT = (232, 72, 72)
 RED = (188, 36, 48)

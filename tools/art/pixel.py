@@ -165,15 +165,6 @@ class Grid:
         grown[:, :-1] |= solid[:, 1:]
         self.pixels[grown & ~solid] = (*colour, 255)
 
-    def recolour(self, old, new):
-        """Every pixel of colour `old` becomes `new` (alpha kept)."""
-        hit = np.all(self.pixels[..., :3] == old, axis=-1) & self.opaque()
-        self.pixels[hit, :3] = new
-
-
-    def scaled_down(self, factor):
-        """A copy `factor` times smaller each way (see `resized`)."""
-        return resized(self, self.width // factor, self.height // factor)
 
 def resized(grid, width, height):
     """A copy of `grid` at width x height art pixels, each its source area's most common colour.

@@ -2,22 +2,21 @@
 
 #include "framework/assets/assets.hpp"
 #include "framework/assets/audio_source.hpp"
-#include "framework/audio/audio_player.hpp"
+#include "framework/audio/playback_cycle.hpp"
 #include "framework/audio/playback_settings.hpp"
 #include "framework/backends/openal/audio_output.hpp"
 #include "framework/ecs/commands.hpp"
-#include "framework/ecs/query.hpp"
 #include "framework/ecs/system_param.hpp"
 
 namespace fw::openal {
 
 // Plays every entity's sound on an AL source of its own once the sound is in the store,
 // with gain = volume * global volume, pitch = speed, looping and pausing as its settings say
-// each frame. A source that stops ends the playback (despawning a despawn-when-done entity);
-// the source of an entity that is gone or plays no more is deleted, and so is a buffer once
-// its asset left the store and no source plays it.
-void play_sources(Query<Entity, const AudioPlayer, const PlaybackSettings, PlaybackState> players,
-                  Res<Assets<AudioSource>> sounds, Res<GlobalVolume> global, ResMut<AudioOutput> output,
-                  Commands commands);
+// each frame; `update_playbacks` leads each sound through its life. A source that stops ends
+// the playback (despawning a despawn-when-done entity); the source of an entity that is gone
+// or plays no more is deleted, and so is a buffer once its asset left the store and no source
+// plays it.
+void play_sources(AudioPlayers players, Res<Assets<AudioSource>> sounds, Res<GlobalVolume> global,
+                  ResMut<AudioOutput> output, Commands commands);
 
 }  // namespace fw::openal

@@ -1,4 +1,4 @@
-#include "framework/audio/end_playback.hpp"
+#include "framework/audio/playback_cycle.hpp"
 
 namespace fw {
 
