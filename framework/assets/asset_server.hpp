@@ -25,8 +25,9 @@
 namespace fw {
 
 namespace detail {
-// Prints the one line that tells of a failed load.
-void report_failed_load(std::string_view path, std::string_view reason);
+// Prints the one line on standard error that tells of a failed load; it names the assets
+// folder when `root` is given.
+void report_failed_load(std::string_view path, std::string_view reason, const std::filesystem::path* root);
 }  // namespace detail
 
 // The `assets` folder next to the running program.
@@ -100,7 +101,8 @@ public:
 
     // Frees the store's assets that no strong handle holds and forgets their paths, then puts
     // the loads of `T` that finished into the store. A load whose asset was freed is dropped;
-    // a failed one prints one line and is marked failed in the store. Called once per frame by the type's system in
+    // a failed one prints one line on standard error (the first also names the assets folder)
+    // and is marked failed in the store. Called once per frame by the type's system in
     // `First`.
     template <class T>
     void deliver(Assets<T>& store) const {
@@ -111,7 +113,10 @@ public:
         for (detail::Arrival<T>& arrival : slot.take_arrivals()) {
             const auto record = slot.by_id.find(arrival.id);
             if (LoadError* error = std::get_if<LoadError>(&arrival.result)) {
-                detail::report_failed_load(arrival.path, error->reason);
+                // The first failure says where the files are looked for, for a program started
+                // away from its assets.
+                detail::report_failed_load(arrival.path, error->reason,
+                                           std::exchange(shared_->root_named, true) ? nullptr : &shared_->root);
                 store.set_failed(AssetId<T>{arrival.id});
                 if (record != slot.by_id.end()) record->second.state = LoadState::Failed;
                 continue;
@@ -124,9 +129,11 @@ public:
 private:
     // What copies of the server share.
     struct Shared {
-        Shared(std::filesystem::path root, std::size_t threads) : workers(std::move(root), threads) {}
+        Shared(std::filesystem::path root, std::size_t threads) : root(std::move(root)), workers(this->root, threads) {}
 
+        const std::filesystem::path root;  // absolute
         std::mutex mutex;
+        bool root_named = false;  // by a failed load
         std::unordered_map<std::type_index, std::unique_ptr<detail::LoadTarget>> slots;
         detail::LoadWorkers workers;  // last, so the threads stop before the slots go
     };

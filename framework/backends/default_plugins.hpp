@@ -19,8 +19,9 @@ namespace fw {
 // and OpenAL sound.
 class DefaultPlugins : public Plugin {
 public:
-    // A window with this title; pictures are filtered with `filter`.
-    explicit DefaultPlugins(std::string title = "Tinsel & Solder", gl::ImageFilter filter = gl::ImageFilter::Linear)
+    // A window with this title (a program gives its own name, "fw" is the framework's);
+    // pictures are filtered with `filter`.
+    explicit DefaultPlugins(std::string title = "fw", gl::ImageFilter filter = gl::ImageFilter::Linear)
         : title_(std::move(title)), filter_(filter) {}
 
     // Adds the plugins in the order they depend on one another.

@@ -44,7 +44,7 @@ private:
 };
 
 // The events with ids from `first` up to `last`, oldest first, as handed out by a reader.
-// It walks them by id, so events sent while it walks are left for the next read.
+// It walks them by id, so events sent while it walks are not part of it.
 template <class E>
 class EventRange {
 public:
@@ -80,42 +80,47 @@ private:
     std::size_t last_;
 };
 
-// A system's reader of one event type. Its position lives in the system, so each reader
-// sees each event once. What it hands out stays valid for the rest of the system's run.
+// A system's reader of one event type, made for each run of the system. Its position lives in
+// the system, so each reader sees each event once. It sees the events sent before the run
+// began: what the system sends itself waits for its next run, so a system that sends on
+// what it reads never reads its own events in the same run. What it hands out stays valid
+// for the rest of the run.
 template <class E>
 class EventReader {
 public:
-    EventReader(const Events<E>& events, std::size_t& next_id) : events_(&events), next_id_(&next_id) {}
+    EventReader(const Events<E>& events, std::size_t& next_id)
+        : events_(&events), next_id_(&next_id), end_(events.sent()) {}
 
     // Takes the oldest unread event, or nullptr if there is none.
     const E* next() {
         const std::size_t id = first_unread();
-        if (id == events_->sent()) return nullptr;
+        if (id >= end_) return nullptr;
         *next_id_ = id + 1;
         return &events_->get(id);
     }
 
-    // Takes every unread event, oldest first: those sent before this call.
+    // Takes every unread event, oldest first.
     EventRange<E> read() {
-        const EventRange<E> range(*events_, first_unread(), events_->sent());
-        *next_id_ = events_->sent();
+        const EventRange<E> range(*events_, first_unread(), end_);
+        *next_id_ = end_;
         return range;
     }
 
-    // Marks every stored event as read.
-    void clear() { *next_id_ = events_->sent(); }
+    // Marks every event as read.
+    void clear() { *next_id_ = end_; }
 
     // The number of unread events.
-    std::size_t size() const { return events_->sent() - first_unread(); }
+    std::size_t size() const { return end_ - first_unread(); }
     // Whether no event is unread.
     bool empty() const { return size() == 0; }
 
 private:
     // Events older than the store's oldest are gone unread.
-    std::size_t first_unread() const { return std::max(*next_id_, events_->oldest()); }
+    std::size_t first_unread() const { return std::min(std::max(*next_id_, events_->oldest()), end_); }
 
     const Events<E>* events_;
     std::size_t* next_id_;
+    std::size_t end_;  // the id of the first event sent after the reader was made
 };
 
 // A system's sender of one event type; sent events can be read at once.

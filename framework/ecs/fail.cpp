@@ -5,11 +5,24 @@
 
 namespace fw {
 
-void fail(std::string_view message) {
+namespace {
+
+void print_last_line(std::string_view message) {
     // What the program printed before stays ahead of the message.
     std::fflush(stdout);
     std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+}
+
+}  // namespace
+
+void fail(std::string_view message) {
+    print_last_line(message);
     std::abort();
+}
+
+void exit_failure(std::string_view message) {
+    print_last_line(message);
+    std::exit(EXIT_FAILURE);
 }
 
 }  // namespace fw

@@ -47,7 +47,7 @@ AtlasGlyph GlyphAtlas::rasterise(char32_t character) {
     // Atlases of other sizes share the face, so its size is set for every glyph.
     if (FT_Set_Pixel_Sizes(face, 0, pixel_size_) != 0 ||
         FT_Load_Char(face, character, FT_LOAD_RENDER | FT_LOAD_NO_BITMAP) != 0) {
-        std::cout << "cannot rasterise " << code_point_name(character) << " of " << font_.family_name() << " at "
+        std::cerr << "cannot rasterise " << code_point_name(character) << " of " << font_.family_name() << " at "
                   << pixel_size_ << " pixels\n";
         return AtlasGlyph{};
     }
@@ -60,7 +60,7 @@ AtlasGlyph GlyphAtlas::rasterise(char32_t character) {
     const glm::uvec2 size{bitmap.width, bitmap.rows};
     if (size.x == 0 || size.y == 0) return glyph;
     if (size.x > page_size || size.y > page_size) {
-        std::cout << "the glyph " << code_point_name(character) << " of " << font_.family_name() << " at "
+        std::cerr << "the glyph " << code_point_name(character) << " of " << font_.family_name() << " at "
                   << pixel_size_ << " pixels is larger than an atlas page; it is left out\n";
         return glyph;
     }

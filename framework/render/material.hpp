@@ -18,6 +18,7 @@
 #include "framework/ecs/fail.hpp"
 #include "framework/ecs/query.hpp"
 #include "framework/ecs/system_param.hpp"
+#include "framework/ecs/type_info.hpp"
 #include "framework/render/draw_list.hpp"
 #include "framework/render/gpu_images.hpp"
 #include "framework/render/mesh.hpp"
@@ -115,7 +116,11 @@ public:
     // Materials as `material` describes them.
     explicit Material2dPlugin(Material2d<M> material) : material_(std::move(material)) {}
 
+    // Stops the program if the material lacks its layout or bind group function.
     void build(App& app) override {
+        if (!material_.layout || !material_.bind_group) {
+            fail("the material `" + type_name<M>() + "` needs both its layout and its bind_group function");
+        }
         add_asset<M>(app);
         RenderDevice* device = app.world().resource<RenderDevice>();
         if (!device) return;  // nothing is drawn without a renderer

@@ -42,8 +42,11 @@ void begin_draw_list(Query<const Camera2d, const GlobalTransform> cameras,
     list->world.clear();
     list->screen.clear();
     list->view_projection.reset();
+    list->logical_size = glm::vec2(0.0f);
+    // Without a view there is nothing to project the world onto.
     const Window* window = primary_window(windows);
-    list->logical_size = window ? glm::vec2(window->logical_size()) : glm::vec2(0.0f);
+    if (!window || window->is_empty()) return;
+    list->logical_size = glm::vec2(window->logical_size());
     for (auto [camera, placement] : cameras) {
         list->view_projection = view_projection(camera, placement, list->logical_size);
         return;

@@ -16,7 +16,8 @@
 
 namespace fw {
 
-// Starts the frame's draw list: empty, seen through the first camera, sized like the window.
+// Starts the frame's draw list: empty, seen through the first camera, sized like the window;
+// without a window to show it, or with an empty one, it has no view and no size.
 void begin_draw_list(Query<const Camera2d, const GlobalTransform> cameras,
                      Query<const Window, With<PrimaryWindow>> windows, ResMut<DrawList> list);
 

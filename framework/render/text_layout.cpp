@@ -136,27 +136,38 @@ private:
     float pending_spaces_ = 0.0f;  // the run of spaces since the last word
 };
 
+// The pixel size that glyphs of `font_size` are rasterised at: at least 1, and none for a size
+// that draws nothing: zero, negative, not a number, or larger than an atlas page can hold.
+std::optional<std::uint32_t> pixel_size(float font_size, float scale_factor) {
+    const float pixels = std::round(font_size * scale_factor);
+    // Written so that NaN fails both tests.
+    if (!(font_size > 0.0f) || !(pixels <= static_cast<float>(GlyphAtlas::page_size))) return std::nullopt;
+    return static_cast<std::uint32_t>(std::max(1.0f, pixels));
+}
+
 }  // namespace
 
 TextLayout layout_text(const Text& text, const Assets<Font>& fonts, GlyphAtlases& atlases, float scale_factor) {
     std::vector<AtlasKey> keys;
-    std::vector<GlyphAtlas*> section_atlases;
+    std::vector<GlyphAtlas*> section_atlases;  // none for a section that draws nothing
     float line_height = 0.0f;
     GlyphAtlas* tallest = nullptr;
     for (const TextSection& section : text.sections) {
         const Font* font = fonts.get(section.font);
         if (!font) return {};
-        const auto pixels = static_cast<std::uint32_t>(std::max(1.0f, std::round(section.font_size * scale_factor)));
-        keys.push_back(AtlasKey{section.font.id(), pixels});
-        section_atlases.push_back(&atlases.atlas(section.font.id(), *font, pixels));
-        if (!tallest || section.font_size > line_height) {
+        const std::optional<std::uint32_t> pixels = pixel_size(section.font_size, scale_factor);
+        keys.push_back(AtlasKey{section.font.id(), pixels.value_or(0)});
+        section_atlases.push_back(pixels ? &atlases.atlas(section.font.id(), *font, *pixels) : nullptr);
+        if (pixels && (!tallest || section.font_size > line_height)) {
             line_height = section.font_size;
             tallest = section_atlases.back();
         }
     }
+    if (!tallest) return {};
 
     std::vector<Character> characters;
     for (std::size_t section = 0; section < text.sections.size(); ++section) {
+        if (!section_atlases[section]) continue;
         const std::string_view value = text.sections[section].value;
         for (std::size_t at = 0; at < value.size();) {
             const char32_t code = next_code_point(value, at);

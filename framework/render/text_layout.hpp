@@ -32,7 +32,9 @@ struct TextLayout {
 
 // Lays `text` out for a window of `scale_factor` physical pixels per logical pixel;
 // glyphs are rasterised at the physical size and placed on whole physical pixels.
-// An empty layout while any of the text's fonts has not loaded.
+// An empty layout while any of the text's fonts has not loaded. A section whose size cannot
+// be drawn (zero, negative, not a number, or more physical pixels than an atlas page) is left
+// out, as if its text were empty.
 TextLayout layout_text(const Text& text, const Assets<Font>& fonts, GlyphAtlases& atlases, float scale_factor);
 
 }  // namespace fw

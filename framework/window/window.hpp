@@ -27,6 +27,8 @@ struct Window {
     glm::dvec2 logical_size() const;
     // Whether a physical position lies inside: 0 <= x < width and 0 <= y < height.
     bool contains(glm::dvec2 physical) const;
+    // Whether the window has no pixels to draw on, as while it is minimised.
+    bool is_empty() const { return physical_width == 0 || physical_height == 0; }
 };
 
 // Component marker: the window the game runs in.

@@ -11,8 +11,8 @@ namespace fw {
 // until a backend reports the real window. Without a backend it is a virtual window.
 class WindowPlugin : public Plugin {
 public:
-    // A window with this title.
-    explicit WindowPlugin(std::string title = "Tinsel & Solder") : title_(std::move(title)) {}
+    // A window with this title; a program gives its own name, "fw" is the framework's.
+    explicit WindowPlugin(std::string title = "fw") : title_(std::move(title)) {}
 
     // Spawns the primary window entity.
     void build(App& app) override;

@@ -45,8 +45,10 @@ TEST(NoSoundDevice, SaysSoOnceAndPlaysSilentlyByDuration) {
     app.insert_resource(Assets<AudioSource>{});
 
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     app.add_plugins(openal::OpenAlPlugin{});
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
     EXPECT_THAT(printed, HasSubstr("No sound"));
     EXPECT_EQ(app.world().resource<openal::AudioOutput>(), nullptr);

@@ -124,6 +124,14 @@ TEST_F(AssetApp, ALoadArrivesAtTheStartOfALaterFrame) {
                             "last loaded"));
 }
 
+// The programs' assets folder is a relative link, so that a clone moved elsewhere keeps it.
+TEST(AssetsBesideThePrograms, AreARelativeLinkToTheAssetsFolder) {
+    const fs::path root = default_assets_root();
+    ASSERT_TRUE(fs::is_symlink(root)) << root;
+    EXPECT_TRUE(fs::read_symlink(root).is_relative()) << fs::read_symlink(root);
+    EXPECT_TRUE(fs::is_regular_file(root / "sounds/click.ogg"));
+}
+
 TEST_F(AssetApp, FailedLoadsPrintOneLineEachStayUnloadedAndLetOthersGoOn) {
     dir.write("sounds/noise.ogg", "OggS, but nothing of Vorbis follows");
     dir.write("GeistMono-Broken.otf", "not a font at all");
@@ -137,6 +145,7 @@ TEST_F(AssetApp, FailedLoadsPrintOneLineEachStayUnloadedAndLetOthersGoOn) {
     dir.write("sprites/cut.png", std::string_view(png).substr(0, png.size() / 2));
 
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     const Handle<Image> missing = server().load<Image>("sprites/missing.png");
     const Handle<Image> cut = server().load<Image>("sprites/cut.png");
     const Handle<AudioSource> noise_sound = server().load<AudioSource>("sounds/noise.ogg");
@@ -148,13 +157,23 @@ TEST_F(AssetApp, FailedLoadsPrintOneLineEachStayUnloadedAndLetOthersGoOn) {
     // Asking again for a failed path while it is held gives the same failed asset, silently.
     const Handle<Image> missing_again = server().load<Image>("sprites/missing.png");
     settle();
-    const std::string out = testing::internal::GetCapturedStdout();
+    std::vector<std::string> lines = lines_of(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 
-    EXPECT_THAT(lines_of(out), UnorderedElementsAre("failed to load sprites/missing.png: No such file or directory",
-                                                    MatchesRegex("failed to load sprites/cut\\.png: .+"),
-                                                    MatchesRegex("failed to load sounds/noise\\.ogg: .+"),
-                                                    MatchesRegex("failed to load GeistMono-Broken\\.otf: .+"),
-                                                    "failed to load shaders/folder.glsl: Is a directory"));
+    // The first failure, whichever it is, names the folder the files were looked for in.
+    const std::string where = " (assets are read from " + dir.path().string() + ")";
+    int naming = 0;
+    for (std::string& line : lines) {
+        if (!line.ends_with(where)) continue;
+        line.resize(line.size() - where.size());
+        ++naming;
+    }
+    EXPECT_EQ(naming, 1);
+    EXPECT_THAT(lines, UnorderedElementsAre("failed to load sprites/missing.png: No such file or directory",
+                                            MatchesRegex("failed to load sprites/cut\\.png: .+"),
+                                            MatchesRegex("failed to load sounds/noise\\.ogg: .+"),
+                                            MatchesRegex("failed to load GeistMono-Broken\\.otf: .+"),
+                                            "failed to load shaders/folder.glsl: Is a directory"));
     EXPECT_EQ(missing_again.id(), missing.id());
     EXPECT_EQ(store<Image>().get(missing), nullptr);
     EXPECT_EQ(store<Image>().get(cut), nullptr);
@@ -166,6 +185,9 @@ TEST_F(AssetApp, FailedLoadsPrintOneLineEachStayUnloadedAndLetOthersGoOn) {
           server().load_state(broken), server().load_state(folder)}) {
         EXPECT_EQ(state, LoadState::Failed);
     }
+    EXPECT_TRUE(store<Image>().failed(missing.id()));
+    EXPECT_TRUE(store<AudioSource>().failed(noise_sound.id()));
+    EXPECT_FALSE(store<Image>().failed(good.id()));
 
     EXPECT_EQ(server().load_state(good), LoadState::Loaded);
     ASSERT_NE(store<Image>().get(good), nullptr);

@@ -23,28 +23,32 @@ std::vector<int> values(const EventRange<Ping>& range) {
     return out;
 }
 
+// Each run of a system makes its reader anew over the position the system keeps.
 TEST(EventReader, TakesOneTakesAllOrMarksAllRead) {
     Events<Ping> events;
     std::size_t position = 0;
-    EventReader<Ping> reader(events, position);
     for (const int v : {1, 2, 3}) events.send(Ping{v});
 
-    const Ping* first = reader.next();
+    EventReader<Ping> first_run(events, position);
+    const Ping* first = first_run.next();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->value, 1);
-    EXPECT_EQ(reader.size(), 2u);
-    EXPECT_THAT(values(reader.read()), ElementsAre(2, 3));
-    EXPECT_EQ(reader.next(), nullptr);
-    EXPECT_TRUE(reader.read().empty());
+    EXPECT_EQ(first_run.size(), 2u);
+    EXPECT_THAT(values(first_run.read()), ElementsAre(2, 3));
+    EXPECT_EQ(first_run.next(), nullptr);
+    EXPECT_TRUE(first_run.read().empty());
 
     events.send(Ping{4});
     events.send(Ping{5});
-    reader.clear();
-    EXPECT_TRUE(reader.empty());
-    EXPECT_EQ(reader.next(), nullptr);
+    EventReader<Ping> second_run(events, position);
+    second_run.clear();
+    EXPECT_TRUE(second_run.empty());
+    EXPECT_EQ(second_run.next(), nullptr);
 
     events.send(Ping{6});
-    EXPECT_THAT(values(reader.read()), ElementsAre(6));
+    // Sent during the run: left for the next one.
+    EXPECT_TRUE(second_run.read().empty());
+    EXPECT_THAT(values(EventReader<Ping>(events, position).read()), ElementsAre(6));
 }
 
 TEST(EventReader, TakesOneAtATimeAcrossBothBuffers) {
@@ -188,27 +192,18 @@ std::vector<int> counting(int from, int to) {
     return values;
 }
 
-// Taking all at once sees what was sent before; taking one by one also what it sent itself.
+// Taking all at once or one by one, a system sees what was sent before it ran; what it sends
+// itself waits for its next run.
 TEST(Events, ASystemCanSendTheTypeItReads) {
     using Relay = void (*)(EventReader<Ping>, EventWriter<Ping>, ResMut<Relayed>);
-    struct Case {
-        const char* name;
-        Relay relay;
-        std::vector<std::vector<int>> runs;
-    };
-    std::vector<int> both = counting(1, 64);
-    for (const int v : counting(101, 164)) both.push_back(v);
-    const std::vector<Case> cases{
-        {"read", relay_all, {counting(1, 64), counting(101, 164), {}}},
-        {"next", relay_one_by_one, {both, {}, {}}},
-    };
-    for (const Case& c : cases) {
+    for (const Relay relay : {relay_all, relay_one_by_one}) {
         App app;
         app.add_event<Ping>().insert_resource(Relayed{});
         app.add_systems(PreUpdate, send_pings);
-        app.add_systems(Update, c.relay);
+        app.add_systems(Update, relay);
         for (int frame = 0; frame < 3; ++frame) app.update(seconds(0.016));
-        EXPECT_EQ(app.world().resource<Relayed>()->runs, c.runs) << c.name;
+        const std::vector<std::vector<int>> runs{counting(1, 64), counting(101, 164), {}};
+        EXPECT_EQ(app.world().resource<Relayed>()->runs, runs) << (relay == relay_all ? "read" : "next");
     }
 }
 }  // namespace fw::events_test

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -361,6 +362,31 @@ TEST_F(TextLayoutTest, AFontThatHasNotLoadedGivesAnEmptyLayout) {
         EXPECT_EQ(laid.size, glm::vec2(0.0f));
     }
     EXPECT_EQ(atlases.rasterised(), 0u);
+}
+
+// A size that cannot be drawn leaves its section out, as if it were empty; the others are
+// laid out as they would be alone.
+TEST_F(TextLayoutTest, SectionsOfSizesThatCannotBeDrawnAreLeftOut) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const TextLayout alone = layout(text({"ab"}, 20.0f));
+    for (const float size : {0.0f, -20.0f, nan, infinity, -infinity, 1e10f, 1025.0f}) {
+        SCOPED_TRACE(size);
+        const TextLayout bad = layout(text({"a\nb"}, size));
+        EXPECT_TRUE(bad.glyphs.empty());
+        EXPECT_EQ(bad.lines, 0u);
+        EXPECT_EQ(bad.size, glm::vec2(0.0f));
+
+        const TextLayout mixed = layout(Text{{section("a"), section("x\ny", size), section("b")}});
+        EXPECT_EQ(mixed.lines, 1u);
+        EXPECT_EQ(mixed.size, alone.size);
+        ASSERT_EQ(mixed.glyphs.size(), 2u);
+        EXPECT_EQ(mixed.glyphs[1].section, 2u);
+        EXPECT_EQ(mixed.glyphs[1].min, alone.glyphs[1].min);
+    }
+    // The largest size an atlas page holds is still drawn, and so is one below a pixel.
+    EXPECT_EQ(layout(text({"."}, 1024.0f)).lines, 1u);
+    EXPECT_EQ(layout(text({"a"}, 0.25f)).glyphs.size(), 1u);
 }
 
 TEST_F(TextLayoutTest, RetainDropsTheAtlasesOfFreedFonts) {

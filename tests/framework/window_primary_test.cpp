@@ -27,6 +27,14 @@ TEST(WindowPlugin, SpawnsOnePrimaryWindowOf1280By720AtScale1) {
     EXPECT_EQ(window.logical_size(), glm::dvec2(1280.0, 720.0));
 }
 
+// The framework does not name its window after any one program.
+TEST(WindowPlugin, TitlesTheWindowNeutrallyUnlessGivenATitle) {
+    App app;
+    app.add_plugins(WindowPlugin{});
+    const Window& window = Query<const Window, With<PrimaryWindow>>(app.world()).single();
+    EXPECT_EQ(window.title, "fw");
+}
+
 TEST(Window, TheOverrideTakesThePlaceOfTheReportedScaleFactor) {
     Window window{.physical_width = 2560, .physical_height = 1440, .scale_factor = 2.0};
     EXPECT_EQ(window.effective_scale_factor(), 2.0);

@@ -84,11 +84,19 @@ TEST(Entities, AReservedIdIsNotAliveUntilSpawned) {
     EXPECT_FALSE(world.spawn_reserved(reserved));
 }
 
-// A parent with three children, given their parent in the order c1, c2, c3.
-class Hierarchy : public ::testing::Test {
-protected:
-    void SetUp() override {
+// A parent with three children, given their parent in the order c1, c2, c3, and another
+// entity, in a world of their own.
+struct Family {
+    Family() {
         for (const Entity child : {c1, c2, c3}) world.set_parent(child, parent);
+    }
+
+    // The entities numbered 1 to 3 for c1 to c3, and 4 for the one spawned last.
+    std::vector<Entity> named(const std::vector<int>& numbers) const {
+        const Entity numbered[] = {c1, c2, c3, world.entities().back()};
+        std::vector<Entity> entities;
+        for (const int n : numbers) entities.push_back(numbered[n - 1]);
+        return entities;
     }
 
     World world;
@@ -98,6 +106,8 @@ protected:
     const Entity c2 = world.spawn();
     const Entity c3 = world.spawn();
 };
+
+class Hierarchy : public ::testing::Test, public Family {};
 
 TEST_F(Hierarchy, SetParentAppendsToChildrenAndSetsParent) {
     EXPECT_THAT(children_of(world, parent), ElementsAre(c1, c2, c3));
@@ -187,28 +197,6 @@ struct Changes {
             world.remove<C>(entity);
         }
     }
-};
-
-// A parent with three children, and another entity, in a world of their own.
-struct Family {
-    Family() {
-        for (const Entity child : {c1, c2, c3}) world.set_parent(child, parent);
-    }
-
-    // The entities numbered 1 to 3 for c1 to c3, and 4 for the one spawned last.
-    std::vector<Entity> named(const std::vector<int>& numbers) const {
-        const Entity numbered[] = {c1, c2, c3, world.entities().back()};
-        std::vector<Entity> entities;
-        for (const int n : numbers) entities.push_back(numbered[n - 1]);
-        return entities;
-    }
-
-    World world;
-    const Entity parent = world.spawn();
-    const Entity other = world.spawn();
-    const Entity c1 = world.spawn();
-    const Entity c2 = world.spawn();
-    const Entity c3 = world.spawn();
 };
 
 TEST(HierarchyLinks, StayInStepWhateverCallChangesThem) {

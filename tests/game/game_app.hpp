@@ -1,12 +1,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <stdexcept>
-#include <string>
-#include <system_error>
 
 #include "framework/app/app.hpp"
 #include "framework/assets/asset_plugin.hpp"
@@ -16,6 +13,7 @@
 #include "framework/render/render_plugin.hpp"
 #include "framework/window/window_plugin.hpp"
 #include "src/main/assemble.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace game::test_support {
 
@@ -23,21 +21,13 @@ namespace game::test_support {
 // backend), run in a fresh working directory of its own, where its save files go.
 class GameApp : public ::testing::Test {
 protected:
-    GameApp() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tinsel-game-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-        dir_ = pattern;
-        home_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
+    GameApp() : home_(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir_.path());
         app.add_plugins(fw::CorePlugin{}, fw::WindowPlugin{}, fw::AssetPlugin{}, fw::InputPlugin{}, fw::AudioPlugin{},
                         fw::RenderPlugin{});
         assemble(app);
     }
-    ~GameApp() override {
-        std::filesystem::current_path(home_);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
+    ~GameApp() override { std::filesystem::current_path(home_); }
 
     template <class R>
     R& resource() {
@@ -49,7 +39,7 @@ protected:
     fw::App app;
 
 private:
-    std::filesystem::path dir_;
+    fw::test_support::TempDir dir_;
     std::filesystem::path home_;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "src/interactable/sounds.hpp"
 #include "src/menu/menu_manager.hpp"
 #include "src/menu/ui_font.hpp"
+#include "src/save.hpp"
 #include "src/scene_manager/components.hpp"
 #include "src/scene_manager/scene_manager.hpp"
 #include "tests/game/game_app.hpp"
@@ -36,19 +38,21 @@ using scene_manager::SceneManager;
 
 // The four things that live for the whole run, as start-up leaves them.
 struct Lasting {
-    fw::Entity music{};
-    fw::Entity dialogue_box{};
-    fw::Entity camera{};
-    fw::Entity score{};
+    std::optional<fw::Entity> music{};
+    std::optional<fw::Entity> dialogue_box{};
+    std::optional<fw::Entity> camera{};
+    std::optional<fw::Entity> score{};
+
+    friend bool operator==(const Lasting&, const Lasting&) = default;
 };
 
 class StartUp : public test_support::GameApp {
 protected:
     void frame() { app.update(std::chrono::milliseconds(16)); }
 
-    std::string path_of(const fw::Handle<fw::Image>& image) { return resource<fw::AssetServer>().path(image.id()); }
-    std::string path_of(const fw::Handle<fw::AudioSource>& sound) {
-        return resource<fw::AssetServer>().path(sound.id());
+    template <class T>
+    std::string path_of(const fw::Handle<T>& asset) {
+        return resource<fw::AssetServer>().path(asset.id());
     }
 
     // Sorts every entity of the world into the four lasting ones, the window and the main
@@ -61,16 +65,16 @@ protected:
             // A sound effect playing out, such as a menu click, despawns itself.
             const auto* playback = world.get<fw::PlaybackSettings>(entity);
             if (playback && playback->mode == fw::PlaybackMode::Despawn) continue;
-            fw::Entity* slot = world.has<fw::AudioPlayer>(entity)          ? &found.music
-                               : world.has<fw::Camera2d>(entity)           ? &found.camera
-                               : world.has<scene_manager::ScoreUI>(entity) ? &found.score
-                               : world.has<fw::Sprite>(entity)             ? &found.dialogue_box
-                                                                           : nullptr;
+            std::optional<fw::Entity>* slot = world.has<fw::AudioPlayer>(entity)          ? &found.music
+                                              : world.has<fw::Camera2d>(entity)           ? &found.camera
+                                              : world.has<scene_manager::ScoreUI>(entity) ? &found.score
+                                              : world.has<fw::Sprite>(entity)             ? &found.dialogue_box
+                                                                                          : nullptr;
             if (!slot) {
                 ADD_FAILURE() << "an entity that is neither lasting, the window nor the main menu's";
                 continue;
             }
-            EXPECT_EQ(*slot, fw::Entity{}) << "two entities of one kind";
+            EXPECT_FALSE(slot->has_value()) << "two entities of one kind";
             *slot = entity;
         }
         return found;
@@ -78,10 +82,11 @@ protected:
 
     // Checks what the lasting entities hold, as start-up made them.
     void expect_as_made(const Lasting& made) {
+        ASSERT_TRUE(made.music && made.dialogue_box && made.camera && made.score);
         const fw::World& world = app.world();
 
-        const auto* music = world.get<fw::AudioPlayer>(made.music);
-        const auto* playback = world.get<fw::PlaybackSettings>(made.music);
+        const auto* music = world.get<fw::AudioPlayer>(*made.music);
+        const auto* playback = world.get<fw::PlaybackSettings>(*made.music);
         ASSERT_TRUE(music && playback);
         EXPECT_EQ(path_of(music->source), "sounds/Acoustic Circuits02.ogg");
         EXPECT_EQ(playback->mode, fw::PlaybackMode::Loop);
@@ -89,8 +94,8 @@ protected:
         EXPECT_EQ(playback->speed, 1.0f);
         EXPECT_FALSE(playback->paused);
 
-        const auto* box = world.get<fw::Sprite>(made.dialogue_box);
-        const auto* box_at = world.get<fw::Transform>(made.dialogue_box);
+        const auto* box = world.get<fw::Sprite>(*made.dialogue_box);
+        const auto* box_at = world.get<fw::Transform>(*made.dialogue_box);
         ASSERT_TRUE(box && box_at);
         EXPECT_EQ(path_of(box->image), "sprites/dialouge_box.png");
         EXPECT_EQ(box->color, fw::white);
@@ -98,15 +103,15 @@ protected:
         EXPECT_EQ(box_at->rotation, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         EXPECT_EQ(box_at->scale, glm::vec3(1.0f));
 
-        const auto* camera = world.get<fw::Camera2d>(made.camera);
-        const auto* camera_at = world.get<fw::Transform>(made.camera);
+        const auto* camera = world.get<fw::Camera2d>(*made.camera);
+        const auto* camera_at = world.get<fw::Transform>(*made.camera);
         ASSERT_TRUE(camera && camera_at);
         EXPECT_EQ(camera->near, -1000.0f);
         EXPECT_EQ(camera->far, 1000.0f);
         EXPECT_EQ(camera_at->translation, glm::vec3(0.0f));
 
-        const auto* score = world.get<fw::Text>(made.score);
-        const auto* corner = world.get<fw::ScreenPosition>(made.score);
+        const auto* score = world.get<fw::Text>(*made.score);
+        const auto* corner = world.get<fw::ScreenPosition>(*made.score);
         ASSERT_TRUE(score && corner);
         ASSERT_EQ(score->sections.size(), 2u);
         const fw::Handle<fw::Font> font = menu::load_ui_font(resource<fw::AssetServer>());
@@ -147,6 +152,26 @@ TEST_F(StartUp, OpensTheMainMenuOverTheLastingEntitiesAlone) {
     EXPECT_EQ(resource<engine::input_handler::InputMap>().bindings, engine::input_handler::InputMap{}.bindings);
 }
 
+// The bindings saved earlier replace the defaults at start-up; a file that cannot be read
+// leaves the defaults, and the game starts all the same.
+TEST_F(StartUp, TakesTheSavedBindingsOverTheDefaults) {
+    using engine::input_handler::InputMap;
+    InputMap saved;
+    saved.bindings[1] = engine::input_handler::KeyboardBinding{fw::KeyCode::P};
+    saved.bindings[6] = engine::input_handler::MouseBinding{{fw::MouseButtonKind::Middle, 0}};
+    save::save_binds(saved);
+    frame();
+    EXPECT_EQ(resource<InputMap>().bindings, saved.bindings);
+    EXPECT_EQ(resource<menu::MenuManager>().current, std::optional(menu::MenuKind::Main));
+}
+
+TEST_F(StartUp, StartsOnTheDefaultsBesideADamagedBindsFile) {
+    std::ofstream("binds.sav", std::ios::binary) << "not a binding";
+    frame();
+    EXPECT_EQ(resource<engine::input_handler::InputMap>().bindings, engine::input_handler::InputMap{}.bindings);
+    EXPECT_EQ(resource<menu::MenuManager>().current, std::optional(menu::MenuKind::Main));
+}
+
 // Scenes come and go around them; the four stay as they were, and the music plays on.
 TEST_F(StartUp, TheLastingEntitiesOutliveEveryScene) {
     frame();
@@ -168,10 +193,7 @@ TEST_F(StartUp, TheLastingEntitiesOutliveEveryScene) {
     frame();
 
     const Lasting after = lasting();
-    EXPECT_EQ(after.music, made.music);
-    EXPECT_EQ(after.dialogue_box, made.dialogue_box);
-    EXPECT_EQ(after.camera, made.camera);
-    EXPECT_EQ(after.score, made.score);
+    EXPECT_TRUE(after == made) << "a lasting entity was replaced";
     expect_as_made(after);
 }
 

@@ -8,7 +8,7 @@ namespace fw::render_test {
 namespace {
 
 // The example's scene on the real renderer with the real assets.
-class RenderExample : public ::testing::Test {
+class RenderExample : public test_support::GlCheckedTest {
 protected:
     RenderExample() {
         add_renderer(app, default_assets_root());

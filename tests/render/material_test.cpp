@@ -110,16 +110,18 @@ protected:
         frame();
     }
 
-    // What two frames print for a mesh drawn with `shader`, which does not build; neither
-    // frame may show the mesh.
+    // What two frames print on standard error for a mesh drawn with `shader`, which does not
+    // build; neither frame may show the mesh, nor print on standard output.
     std::string shader_failure(const char* shader) {
         add_material_plugin(shader);
         spawn_mesh(materials().add({white_picture(), rectangle(-50.0f, -50.0f, 50.0f, 50.0f), white}));
         app.world().resource<AssetServer>()->wait_idle();
         testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         const auto first = frame();
         const auto second = frame();
-        const std::string printed = testing::internal::GetCapturedStdout();
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         EXPECT_NE(first.at(640, 360), (Rgba{255, 255, 255, 255}));
         EXPECT_NE(second.at(640, 360), (Rgba{255, 255, 255, 255}));
         return printed;

@@ -27,6 +27,7 @@
 #include "framework/ecs/world.hpp"
 #include "framework/render/camera.hpp"
 #include "framework/window/window_plugin.hpp"
+#include "tests/support/gl_checked_test.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace fw::render_test {
@@ -71,8 +72,8 @@ inline void add_renderer(App& app, const fs::path& assets) {
 
 // An app on a real window with the GL renderer and a camera at the origin, loading assets
 // from a fresh folder that holds a copy of the game's font. Frames are stepped by hand and
-// read back before they would be shown.
-class RenderApp : public ::testing::Test {
+// read back before they would be shown. The test fails on any GL error.
+class RenderApp : public test_support::GlCheckedTest {
 protected:
     RenderApp() {
         fs::copy_file(default_assets_root() / "GeistMono-Regular.otf", root_.path() / "GeistMono-Regular.otf");

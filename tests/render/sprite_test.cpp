@@ -202,5 +202,21 @@ TEST_F(SpriteTest, PictureIsFreedWithItsAsset) {
     EXPECT_EQ(app.world().resource<GpuImages>()->get(id), nullptr);
 }
 
+// The driver would read past pixels shorter than the picture's size: the picture is refused
+// and not drawn. Once its pixels are whole it is drawn.
+TEST_F(SpriteTest, APictureWithTooFewPixelsIsRefusedUntilItHasThemAll) {
+    const Handle<Image> picture = images().add(Image{64, 64, std::vector<std::uint8_t>(10, 255)});
+    app.world().spawn(Sprite{.image = picture}, Transform{});
+    testing::internal::CaptureStderr();
+    const auto refused = frame();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "a picture of 64 x 64 needs 16384 bytes of pixels but has 10; it is not drawn\n");
+    EXPECT_EQ(app.world().resource<GpuImages>()->get(picture.id()), nullptr);
+    EXPECT_NE(refused.at(640, 360), (Rgba{255, 255, 255, 255}));
+
+    images().get_mut(picture)->pixels.assign(std::size_t{64} * 64 * 4, 255);
+    EXPECT_EQ(frame().at(640, 360), (Rgba{255, 255, 255, 255}));
+}
+
 }  // namespace
 }  // namespace fw::render_test

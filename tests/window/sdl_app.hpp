@@ -16,6 +16,7 @@
 #include "framework/ecs/query.hpp"
 #include "framework/window/window.hpp"
 #include "framework/window/window_plugin.hpp"
+#include "tests/support/gl_checked_test.hpp"
 
 namespace fw::window_test {
 
@@ -34,8 +35,9 @@ private:
     std::size_t next_ = 0;
 };
 
-// An app on a real SDL window (kept hidden: frames are stepped by hand, never presented).
-class SdlApp : public ::testing::Test {
+// An app on a real SDL window (kept hidden: frames are stepped by hand, never presented);
+// the test fails on any GL error on its context.
+class SdlApp : public test_support::GlCheckedTest {
 protected:
     SdlApp() {
         if (!std::getenv("DISPLAY")) fail("the window tests need an X display: run them under xvfb-run");

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <thread>
 
+#include "framework/backends/default_plugins.hpp"
+#include "framework/backends/sdl/event_pump.hpp"
 #include "framework/ecs/fail.hpp"
 #include "framework/ecs/system_param.hpp"
 #include "tests/window/sdl_app.hpp"
@@ -57,6 +59,38 @@ TEST_F(SdlWindow, ASizeChangeReachesThePhysicalSizeAndDropsACursorNowOutside) {
     EXPECT_EQ(window().physical_height, 500u);
     EXPECT_EQ(window().scale_factor, 1.0);
     EXPECT_FALSE(window().cursor_position.has_value());
+}
+
+// A windowed program that gives no title gets the framework's neutral one.
+TEST(DefaultPlugins, TitleTheWindowNeutrallyUnlessGivenATitle) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    App app;
+    app.add_plugins(DefaultPlugins{});
+    EXPECT_STREQ(SDL_GetWindowTitle(app.world().resource<sdl::SdlContext>()->window()), "fw");
+}
+
+// What SDL reports for a window (its drawable in pixels, its size in window coordinates)
+// becomes the window's physical size and scale factor; an empty one keeps the last factor.
+TEST(WindowSize, AnEmptyWindowKeepsTheLastScaleFactor) {
+    struct Case {
+        glm::ivec2 drawable;
+        glm::ivec2 points;
+        std::uint32_t width;
+        std::uint32_t height;
+        double scale;
+    };
+    const Case cases[] = {
+        {{1280, 720}, {1280, 720}, 1280, 720, 1.0}, {{2560, 1440}, {1280, 720}, 2560, 1440, 2.0},
+        {{0, 0}, {1280, 720}, 0, 0, 3.0},           {{0, 0}, {0, 0}, 0, 0, 3.0},
+        {{1280, 0}, {1280, 0}, 1280, 0, 3.0},       {{1280, 720}, {0, 0}, 1280, 720, 3.0},
+    };
+    for (const Case& c : cases) {
+        Window window{.scale_factor = 3.0};
+        sdl::set_window_size(window, c.drawable, c.points);
+        EXPECT_EQ(window.physical_width, c.width) << c.drawable.x << " x " << c.drawable.y;
+        EXPECT_EQ(window.physical_height, c.height) << c.drawable.x << " x " << c.drawable.y;
+        EXPECT_EQ(window.scale_factor, c.scale) << c.drawable.x << " x " << c.drawable.y;
+    }
 }
 
 TEST_F(SdlWindow, TheWindowsCursorIconReachesSdl) {

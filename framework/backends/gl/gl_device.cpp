@@ -1,5 +1,7 @@
 #include "framework/backends/gl/gl_device.hpp"
 
+#include <cstddef>
+#include <iostream>
 #include <memory>
 
 #include "framework/ecs/fail.hpp"
@@ -21,9 +23,13 @@ std::vector<std::byte> GlBuffer::read() const {
     return bytes;
 }
 
-GlTexture::GlTexture(const Image& image) : texture_(GlObject::make(GlKind::Texture)) { upload(image); }
-
-void GlTexture::upload(const Image& image) {
+bool GlTexture::upload(const Image& image) {
+    const std::size_t needed = std::size_t{image.width} * image.height * 4;
+    if (image.pixels.size() < needed) {
+        std::cerr << "a picture of " << image.width << " x " << image.height << " needs " << needed
+                  << " bytes of pixels but has " << image.pixels.size() << "; it is not drawn\n";
+        return false;
+    }
     glBindTexture(GL_TEXTURE_2D, texture_.name());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), 0,
@@ -31,6 +37,7 @@ void GlTexture::upload(const Image& image) {
     // One level only: without this the texture would wait for mipmaps that never come.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
 }
 
 GlSampler::GlSampler(ImageFilter filter) : sampler_(GlObject::make(GlKind::Sampler)) {

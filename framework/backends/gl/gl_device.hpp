@@ -32,11 +32,12 @@ private:
 // A 2D RGBA8 texture.
 class GlTexture final : public GpuTexture {
 public:
-    // The picture `image`, uploaded.
-    explicit GlTexture(const Image& image);
+    // A texture with no picture yet.
+    GlTexture() : texture_(GlObject::make(GlKind::Texture)) {}
 
-    // Uploads `image` anew, which may change the size.
-    void upload(const Image& image);
+    // Uploads `image` anew, which may change the size. False, after printing one line, for
+    // fewer pixels than its size needs: the driver would read past them.
+    bool upload(const Image& image);
     // Its GL name.
     GLuint name() const { return texture_.name(); }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/app/app.hpp"
+#include "framework/backends/gl/gl_errors.hpp"
 #include "framework/backends/gl/gl_resources.hpp"
 #include "framework/backends/gl/prepare.hpp"
 #include "framework/backends/gl/quad_pipeline.hpp"
@@ -20,9 +21,10 @@ namespace fw::gl {
 void GlPlugin::build(App& app) {
     if (!app.world().resource<sdl::SdlContext>()) fail("GlPlugin draws on SdlPlugin's window: add SdlPlugin before it");
     if (epoxy_gl_version() < 43) {
-        fail("OpenGL 4.3 is needed; this driver gives " + std::to_string(epoxy_gl_version() / 10) + "." +
-             std::to_string(epoxy_gl_version() % 10));
+        exit_failure("the renderer needs OpenGL 4.3; the driver gives " + std::to_string(epoxy_gl_version() / 10) +
+                     "." + std::to_string(epoxy_gl_version() % 10));
     }
+    report_gl_errors();
     app.add_plugins(RenderPlugin{});
     app.insert_resource(RenderDevice(std::make_unique<GlFactory>()));
     app.insert_resource(GpuImages{});

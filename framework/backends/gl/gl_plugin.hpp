@@ -12,7 +12,8 @@ public:
     // Pictures are sampled with `filter`.
     explicit GlPlugin(ImageFilter filter = ImageFilter::Linear) : filter_(filter) {}
 
-    // Stops the program if there is no GL context of version 4.3 or later.
+    // Ends the program with a failure status if the GL context is older than 4.3. On a debug
+    // context GL errors are printed as they happen.
     void build(App& app) override;
 
 private:

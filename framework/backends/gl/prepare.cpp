@@ -38,9 +38,13 @@ void prepare_images(Res<Assets<Image>> images, ResMut<GpuImages> gpu_images, Res
     sync(
         *images, uploads->versions,
         [&](AssetId<Image> id, const Image& image, std::uint64_t version) {
-            gpu_images->set(id, GpuImage{std::make_shared<const GlTexture>(image), uploads->sampler,
-                                         glm::uvec2(image.width, image.height)});
             uploads->versions[id.value] = version;
+            const auto texture = std::make_shared<GlTexture>();
+            if (texture->upload(image)) {
+                gpu_images->set(id, GpuImage{texture, uploads->sampler, glm::uvec2(image.width, image.height)});
+            } else {
+                gpu_images->erase(id);
+            }
         },
         [&](AssetId<Image> id) { gpu_images->erase(id); });
 }

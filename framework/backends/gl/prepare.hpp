@@ -11,7 +11,8 @@
 
 namespace fw::gl {
 
-// Uploads pictures that are new or changed and frees those whose asset is gone.
+// Uploads pictures that are new or changed and frees those whose asset is gone. A picture
+// with fewer pixels than its size needs is not drawn.
 void prepare_images(Res<Assets<Image>> images, ResMut<GpuImages> gpu_images, ResMut<ImageUploads> uploads);
 
 // Builds the program of every shader that arrived or changed, as soon as it arrives, and

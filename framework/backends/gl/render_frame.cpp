@@ -130,11 +130,8 @@ void upload_glyph_pages(Res<GlyphAtlases> atlases, ResMut<GlyphTextures> texture
             GlyphTextures::Entry& entry = textures->entries[{key, page}];
             const std::uint64_t version = atlas.page_version(page);
             if (entry.texture && entry.version == version) continue;
-            if (entry.texture) {
-                entry.texture->upload(atlas.pages()[page]);
-            } else {
-                entry.texture.emplace(atlas.pages()[page]);
-            }
+            if (!entry.texture) entry.texture.emplace();
+            entry.texture->upload(atlas.pages()[page]);
             entry.version = version;
         }
     }
@@ -144,6 +141,8 @@ void render_frame(Res<DrawList> list, Res<ClearColor> clear, Query<const Window,
                   Res<GpuImages> images, Res<GlyphTextures> glyphs, Res<GlShaders> shaders, Res<GlMeshes> meshes,
                   ResMut<QuadPipeline> quads, ResMut<FrameCapture> capture) {
     const Window& window = windows.single();
+    // A minimised window has nothing to draw on; drawing resumes once it has pixels again.
+    if (window.is_empty()) return;
     glViewport(0, 0, static_cast<GLsizei>(window.physical_width), static_cast<GLsizei>(window.physical_height));
     // Colours are sRGB values already: they go to the screen unconverted.
     glDisable(GL_FRAMEBUFFER_SRGB);

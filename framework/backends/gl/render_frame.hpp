@@ -16,7 +16,7 @@ void upload_glyph_pages(Res<GlyphAtlases> atlases, ResMut<GlyphTextures> texture
 
 // Draws the frame's draw list into the window's back buffer: the clear colour, the world's
 // items in order (a run of quads with one texture in one call), then the screen's quads.
-// Reads the frame back when a capture is requested.
+// Reads the frame back when a capture is requested. An empty window draws nothing.
 void render_frame(Res<DrawList> list, Res<ClearColor> clear, Query<const Window, With<PrimaryWindow>> windows,
                   Res<GpuImages> images, Res<GlyphTextures> glyphs, Res<GlShaders> shaders, Res<GlMeshes> meshes,
                   ResMut<QuadPipeline> quads, ResMut<FrameCapture> capture);

@@ -55,7 +55,7 @@ GLuint compile(GLenum stage, std::string_view source, std::string_view name) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok == GL_TRUE) return shader;
-    std::cout << "failed to compile shader " << name << " (" << (vertex ? "vertex" : "fragment") << " stage)\n"
+    std::cerr << "failed to compile shader " << name << " (" << (vertex ? "vertex" : "fragment") << " stage)\n"
               << info_log(shader, glGetShaderiv, glGetShaderInfoLog) << '\n';
     glDeleteShader(shader);
     return 0;
@@ -80,7 +80,7 @@ std::optional<GlObject> build_program(std::string_view source, std::string_view 
     GLint ok = GL_FALSE;
     glGetProgramiv(program.name(), GL_LINK_STATUS, &ok);
     if (ok == GL_TRUE) return program;
-    std::cout << "failed to link shader " << name << '\n'
+    std::cerr << "failed to link shader " << name << '\n'
               << info_log(program.name(), glGetProgramiv, glGetProgramInfoLog) << '\n';
     return std::nullopt;
 }

@@ -45,21 +45,21 @@ AudioOutput::~AudioOutput() {
 std::optional<ALuint> AudioOutput::buffer(const AssetId<AudioSource> id, const AudioSource& sound) {
     if (const auto found = buffers_.find(id); found != buffers_.end()) return found->second;
     if (sound.channels != 1 && sound.channels != 2) {
-        std::cout << "Cannot play a sound of " << sound.channels << " channels: only mono and stereo play\n";
+        std::cerr << "Cannot play a sound of " << sound.channels << " channels: only mono and stereo play\n";
         return std::nullopt;
     }
     alGetError();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     if (alGetError() != AL_NO_ERROR) {
-        std::cout << "OpenAL has no buffer left for a sound\n";
+        std::cerr << "OpenAL has no buffer left for a sound\n";
         return std::nullopt;
     }
     const ALenum format = sound.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
     const auto bytes = static_cast<ALsizei>(sound.samples.size() * sizeof(std::int16_t));
     alBufferData(buffer, format, sound.samples.data(), bytes, static_cast<ALsizei>(sound.sample_rate));
     if (alGetError() != AL_NO_ERROR) {
-        std::cout << "OpenAL refused a sound of " << sound.sample_rate << " Hz and " << sound.samples.size()
+        std::cerr << "OpenAL refused a sound of " << sound.sample_rate << " Hz and " << sound.samples.size()
                   << " samples\n";
         alDeleteBuffers(1, &buffer);
         return std::nullopt;
@@ -74,7 +74,7 @@ std::optional<ALuint> AudioOutput::add_source(const Entity entity, const AssetId
     ALuint source = 0;
     alGenSources(1, &source);
     if (alGetError() != AL_NO_ERROR) {
-        std::cout << "OpenAL has no source left: a sound is skipped\n";
+        std::cerr << "OpenAL has no source left: a sound is skipped\n";
         return std::nullopt;
     }
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));

@@ -17,7 +17,7 @@ void OpenAlPlugin::build(App& app) {
     std::string why;
     std::optional<AudioOutput> output = AudioOutput::open(why);
     if (!output) {
-        std::cout << "No sound: " << why << "; playing silently\n";
+        std::cerr << "No sound: " << why << "; playing silently\n";
         app.add_plugins(AudioPlugin{});
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "framework/backends/sdl/gamepad_map.hpp"
 #include "framework/backends/sdl/key_map.hpp"
@@ -52,8 +53,9 @@ void on_window_event(const SdlContext& sdl, const SDL_WindowEvent& event, Window
 
 // Motion comes in window coordinates; the window keeps physical pixels, and none outside.
 void on_mouse_motion(const SdlContext& sdl, const SDL_MouseMotionEvent& event, Window& window) {
-    const glm::dvec2 physical = glm::dvec2(event.x, event.y) * sdl.pixels_per_point();
-    window.cursor_position = window.contains(physical) ? std::optional(physical) : std::nullopt;
+    const std::optional<glm::dvec2> scale = sdl.pixels_per_point();
+    const glm::dvec2 physical = glm::dvec2(event.x, event.y) * scale.value_or(glm::dvec2(0.0));
+    window.cursor_position = scale && window.contains(physical) ? std::optional(physical) : std::nullopt;
 }
 
 void on_controller_axis(const SDL_ControllerAxisEvent& event, EventWriter<GamepadEvent>& gamepads) {
@@ -86,11 +88,14 @@ void on_controller_axis(const SDL_ControllerAxisEvent& event, EventWriter<Gamepa
 
 }  // namespace
 
-void read_window_size(const SdlContext& sdl, Window& window) {
-    const glm::ivec2 drawable = sdl.drawable_size();
+void set_window_size(Window& window, const glm::ivec2 drawable, const glm::ivec2 points) {
     window.physical_width = static_cast<std::uint32_t>(std::max(drawable.x, 0));
     window.physical_height = static_cast<std::uint32_t>(std::max(drawable.y, 0));
-    window.scale_factor = sdl.pixels_per_point().x;
+    if (const std::optional<glm::dvec2> scale = pixels_per_point(drawable, points)) window.scale_factor = scale->x;
+}
+
+void read_window_size(const SdlContext& sdl, Window& window) {
+    set_window_size(window, sdl.drawable_size(), sdl.window_size());
 }
 
 void pump_events(ResMut<SdlContext> sdl, Query<Window, With<PrimaryWindow>> windows, EventWriter<KeyboardInput> keys,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include "framework/app/app.hpp"
 #include "framework/ecs/events.hpp"
 #include "framework/ecs/query.hpp"
@@ -12,6 +14,11 @@
 namespace fw::sdl {
 
 class SdlContext;
+
+// Sets the window's physical size to `drawable` pixels and its scale factor to the pixels
+// per window coordinate of a window of `points`. An empty window (a minimised one) keeps the
+// factor it had, so that nothing divides by zero while it is down.
+void set_window_size(Window& window, glm::ivec2 drawable, glm::ivec2 points);
 
 // Reads the primary window's size in physical pixels and its scale factor from SDL.
 void read_window_size(const SdlContext& sdl, Window& window);

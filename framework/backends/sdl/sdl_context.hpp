@@ -18,12 +18,18 @@
 
 namespace fw::sdl {
 
+// Drawable pixels per window coordinate, on each axis, for a window of `points` window
+// coordinates and `drawable` pixels; none while either is empty (a minimised window).
+std::optional<glm::dvec2> pixels_per_point(glm::ivec2 drawable, glm::ivec2 points);
+
 // Resource: the SDL library with its one window, the window's OpenGL context, the open game
 // controllers and the cursors. Dropping it closes them all and shuts SDL down.
 class SdlContext {
 public:
     // Starts SDL (video, events, game controllers) and opens a hidden window of the given
-    // logical size with an OpenGL 4.3 core context, made current. Stops the program if it cannot.
+    // logical size with an OpenGL 4.3 core context, made current. Without a display (unless
+    // SDL_VIDEODRIVER asks for an offscreen one) or without OpenGL 4.3 core it prints why on
+    // one line of standard error and ends the program with a failure status.
     static SdlContext open(const std::string& title, int logical_width, int logical_height);
 
     SdlContext(SdlContext&&) noexcept = default;
@@ -40,10 +46,12 @@ public:
     // Whether the window is shown (after the first `present`).
     bool shown() const { return shown_; }
 
-    // Drawable pixels per window coordinate, on each axis.
-    glm::dvec2 pixels_per_point() const;
+    // Drawable pixels per window coordinate, on each axis; none while the window is empty.
+    std::optional<glm::dvec2> pixels_per_point() const;
     // The drawable size in whole pixels.
     glm::ivec2 drawable_size() const;
+    // The window's size in window coordinates.
+    glm::ivec2 window_size() const;
 
     // Opens the game controller at an SDL device index; its gamepad, or none if it was open
     // already or cannot be opened.
