@@ -1,22 +1,28 @@
-// The game where things go wrong: killed while saving, in a folder it cannot write.
+// The game where things go wrong: killed while saving, in a folder it cannot write, with
+// files of its assets missing or damaged.
 #include <grp.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "framework/assets/asset_server.hpp"
 #include "src/engine/input_handler.hpp"
 #include "src/save.hpp"
 #include "tests/e2e/whole_game.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace game::test_support {
 
@@ -150,6 +156,54 @@ TEST(Faults, AReadOnlyWorkingFolderStillPlaysWithTheSaveFailuresReported) {
         EXPECT_TRUE(fs::is_empty(fs::current_path()));
     });
     EXPECT_TRUE(played);
+}
+
+// A copy of the assets with the main menu's picture, two pictures of scene 0, the dialogue
+// box, a sound and the font gone, and another with them overwritten by noise: the game
+// starts, says once per file that it failed, and scene 0 plays to its end all the same.
+TEST(Faults, AssetsMissingOrDamagedStillStartAndPlaySceneZero) {
+    const std::vector<std::string> damaged = {"sprites/bg_night.png",       "sprites/hey zelvi foreground.png",
+                                              "sprites/hey zelvi door.png", "sprites/dialouge_box.png",
+                                              "sounds/pickup.ogg",          "GeistMono-Regular.otf"};
+    const std::function<void(const fs::path&)> damages[] = {
+        [](const fs::path& file) { fs::remove(file); },
+        [](const fs::path& file) {
+            std::mt19937 noise(7);
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            for (int i = 0; i < 4096; ++i) out.put(static_cast<char>(noise()));
+        },
+    };
+    for (const auto& damage : damages) {
+        const fw::test_support::TempDir copy;
+        fs::copy(fs::canonical(fw::default_assets_root()), copy.path(), fs::copy_options::recursive);
+        for (const std::string& name : damaged) damage(copy.path() / name);
+
+        const WorkingFolder folder;
+        const CapturedOutput errors(std::cerr);
+        {
+            fw::App app;
+            assemble_headless(app, copy.path());
+            Player player(app);
+            player.frame();
+            player.settle();
+            player.choose_line(new_game_line);
+            ASSERT_EQ(player.scene(), 0u);
+            player.settle();
+            ASSERT_TRUE(player.place_all()) << player.failure;
+            player.frames(2);
+            EXPECT_EQ(player.scene(), 1u);
+            EXPECT_EQ(read_file("progress.sav"), Bytes{1});
+        }
+        std::istringstream lines(errors.text());
+        std::vector<std::string> failed;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("failed to load ")) failed.push_back(line.substr(15, line.find(':') - 15));
+        }
+        std::ranges::sort(failed);
+        std::vector<std::string> expected = damaged;
+        std::ranges::sort(expected);
+        EXPECT_EQ(failed, expected) << errors.text();
+    }
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -9,10 +7,11 @@
 #include <iterator>
 #include <optional>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "tests/support/temp_dir.hpp"
 
 namespace game::test_support {
 
@@ -22,26 +21,20 @@ using Bytes = std::vector<std::uint8_t>;
 // its save files there.
 class WorkingFolder {
 public:
-    WorkingFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tinsel-e2e-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        path_ = pattern;
-        home_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
-    }
+    WorkingFolder() : home_(std::filesystem::current_path()) { std::filesystem::current_path(folder_.path()); }
     WorkingFolder(const WorkingFolder&) = delete;
     WorkingFolder& operator=(const WorkingFolder&) = delete;
     ~WorkingFolder() {
         std::filesystem::current_path(home_);
+        // A test may have taken the right to write away.
         std::error_code ignored;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(path_, ignored);
+        std::filesystem::permissions(folder_.path(), std::filesystem::perms::owner_all, ignored);
     }
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
 
 private:
-    std::filesystem::path path_;
+    fw::test_support::TempDir folder_;
     std::filesystem::path home_;
 };
 
@@ -52,18 +45,20 @@ inline std::optional<Bytes> read_file(const std::filesystem::path& path) {
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-// What the game prints on standard output while the object lives.
+// What is printed on a stream, standard output by default, while the object lives.
 class CapturedOutput {
 public:
-    CapturedOutput() : previous_(std::cout.rdbuf(text_.rdbuf())) {}
+    explicit CapturedOutput(std::ostream& stream = std::cout)
+        : stream_(stream), previous_(stream.rdbuf(text_.rdbuf())) {}
     CapturedOutput(const CapturedOutput&) = delete;
     CapturedOutput& operator=(const CapturedOutput&) = delete;
-    ~CapturedOutput() { std::cout.rdbuf(previous_); }
+    ~CapturedOutput() { stream_.rdbuf(previous_); }
 
     std::string text() const { return text_.str(); }
 
 private:
     std::ostringstream text_;
+    std::ostream& stream_;
     std::streambuf* previous_;
 };
 
