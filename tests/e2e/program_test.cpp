@@ -2,22 +2,15 @@
 // through the X server starts the story, and it ends cleanly when its window is closed or
 // Save and Quit is chosen. Input goes in as X events from xdotool, as a user's would; the
 // screen is read back from the X server.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
-#include <iterator>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -25,7 +18,8 @@
 #include <vector>
 
 #include "tests/e2e/working_folder.hpp"
-#include "tests/e2e/x_server.hpp"
+#include "tests/support/running_game.hpp"
+#include "tests/support/x_server.hpp"
 
 namespace game::program_test {
 
@@ -35,7 +29,13 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using test_support::Bytes;
 using test_support::read_file;
+using test_support::Rgb;
+using test_support::run;
+using test_support::RunningGame;
+using test_support::wait_for_game_window;
+using test_support::WindowId;
 using test_support::WorkingFolder;
+using test_support::XServer;
 
 constexpr int width = 1280;
 constexpr int height = 720;
@@ -70,73 +70,6 @@ struct Picture {
     bool opaque(const int x, const int y) const {
         return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3] == 255;
     }
-};
-
-// Runs a command to its end; its exit status.
-int run(const std::vector<std::string>& command) {
-    const pid_t child = ::fork();
-    if (child < 0) throw std::runtime_error("cannot fork");
-    if (child == 0) {
-        std::vector<char*> argv;
-        for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The game's program running in a working folder of its own, its output kept in files there.
-class RunningGame {
-public:
-    explicit RunningGame(const fs::path& folder, const char* sound_drivers) : folder_(folder) {
-        child_ = ::fork();
-        if (child_ < 0) throw std::runtime_error("cannot fork");
-        if (child_ == 0) {
-            if (::chdir(folder.c_str()) != 0) ::_exit(126);
-            const int out = ::open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = ::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(out, 1);
-            ::dup2(err, 2);
-            ::setenv("ALSOFT_DRIVERS", sound_drivers, 1);
-            ::execl(TINSEL_PROGRAM, TINSEL_PROGRAM, nullptr);
-            ::_exit(127);
-        }
-    }
-    RunningGame(const RunningGame&) = delete;
-    RunningGame& operator=(const RunningGame&) = delete;
-    ~RunningGame() {
-        if (child_ <= 0) return;
-        ::kill(child_, SIGKILL);
-        ::waitpid(child_, nullptr, 0);
-    }
-
-    // The exit status once the program has ended by itself, or none if it runs on past the wait.
-    std::optional<int> wait_for_exit() {
-        const auto deadline = Clock::now() + patience;
-        while (Clock::now() < deadline) {
-            int status = 0;
-            if (::waitpid(child_, &status, WNOHANG) == child_) {
-                child_ = 0;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return std::nullopt;
-    }
-
-    std::string output() const { return text_of("stdout.txt") + text_of("stderr.txt"); }
-
-private:
-    std::string text_of(const char* name) const {
-        std::ifstream in(folder_ / name);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
-    fs::path folder_;
-    pid_t child_ = 0;
 };
 
 // The pointer to the world point of the game, through xdotool.
@@ -215,22 +148,14 @@ protected:
         return {};
     }
 
-    // The game's window once it is shown, which it is when its first frame is drawn.
-    std::optional<WindowId> wait_for_window() {
-        const auto deadline = Clock::now() + patience;
-        while (Clock::now() < deadline) {
-            if (const std::optional<WindowId> found = display.shown_window("Tinsel & Solder")) return found;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return std::nullopt;
-    }
+    std::optional<WindowId> wait_for_window() { return wait_for_game_window(display, patience); }
 
     WorkingFolder folder;
     XServer display;
 };
 
 TEST_F(TheProgram, OpensOnTheMainMenuStartsTheStoryOnAClickAndEndsWhenItsWindowIsClosed) {
-    RunningGame program(folder.path(), "null");
+    RunningGame program(TINSEL_PROGRAM, folder.path(), "null");
     const std::optional<WindowId> window = wait_for_window();
     ASSERT_TRUE(window) << "no window shown; the program said:\n" << program.output();
     ASSERT_NO_FATAL_FAILURE(expect_main_menu(*window));
@@ -257,18 +182,18 @@ TEST_F(TheProgram, OpensOnTheMainMenuStartsTheStoryOnAClickAndEndsWhenItsWindowI
     EXPECT_EQ(read_file(folder.path() / "progress.sav"), Bytes{0});
 
     display.ask_to_close(*window);
-    EXPECT_EQ(program.wait_for_exit(), std::optional(0)) << program.output();
+    EXPECT_EQ(program.wait_for_exit(patience), std::optional(0)) << program.output();
     EXPECT_FALSE(sanitizer_report(program.output())) << program.output();
 }
 
 TEST_F(TheProgram, EndsOnSaveAndQuitWritingNothing) {
-    RunningGame program(folder.path(), "null");
+    RunningGame program(TINSEL_PROGRAM, folder.path(), "null");
     const std::optional<WindowId> window = wait_for_window();
     ASSERT_TRUE(window) << program.output();
     ASSERT_NO_FATAL_FAILURE(expect_main_menu(*window));
 
     pointer({move(*window, -60, -75), press, release});
-    EXPECT_EQ(program.wait_for_exit(), std::optional(0)) << program.output();
+    EXPECT_EQ(program.wait_for_exit(patience), std::optional(0)) << program.output();
     EXPECT_FALSE(sanitizer_report(program.output())) << program.output();
     EXPECT_FALSE(fs::exists(folder.path() / "progress.sav"));
     EXPECT_FALSE(fs::exists(folder.path() / "binds.sav"));
@@ -277,7 +202,7 @@ TEST_F(TheProgram, EndsOnSaveAndQuitWritingNothing) {
 // With no sound device to open, the program says so once and plays on in silence: scene 0
 // played to its end by dragging its three lines into the box moves the story on.
 TEST_F(TheProgram, WithoutASoundDevicePlaysSilently) {
-    RunningGame program(folder.path(), "no-such-driver");
+    RunningGame program(TINSEL_PROGRAM, folder.path(), "no-such-driver");
     const std::optional<WindowId> window = wait_for_window();
     ASSERT_TRUE(window) << program.output();
     ASSERT_NO_FATAL_FAILURE(expect_main_menu(*window));
@@ -293,7 +218,7 @@ TEST_F(TheProgram, WithoutASoundDevicePlaysSilently) {
     EXPECT_EQ(read_file(folder.path() / "progress.sav"), Bytes{1}) << "scene 0 did not end";
 
     display.ask_to_close(*window);
-    EXPECT_EQ(program.wait_for_exit(), std::optional(0)) << program.output();
+    EXPECT_EQ(program.wait_for_exit(patience), std::optional(0)) << program.output();
     const std::string output = program.output();
     std::size_t said = 0;
     for (std::size_t at = output.find("No sound"); at != std::string::npos; at = output.find("No sound", at + 1))

@@ -205,6 +205,8 @@ protected:
 
     bool chance(const double p) { return std::bernoulli_distribution(p)(random_); }
 
+    std::size_t places() const { return baselines_.size(); }
+
     int checks = 0;
     int restarts = 0;
 
@@ -232,8 +234,8 @@ TEST_F(Soak, RandomInputAcrossScenesAndMenusLeavesNothingBehind) {
         }
         check_holdings();
     }
-    std::cout << frames_run() << " frames, " << checks << " checks of what the game holds, " << restarts
-              << " new starts after Save and Quit\n";
+    std::cout << frames_run() << " frames, " << checks << " checks of what the game holds at " << places()
+              << " places, " << restarts << " new starts after Save and Quit\n";
     EXPECT_GT(checks, 10);
 }
 

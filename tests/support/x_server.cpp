@@ -1,4 +1,4 @@
-#include "tests/e2e/x_server.hpp"
+#include "tests/support/x_server.hpp"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <stdexcept>
 
-namespace game::program_test {
+namespace game::test_support {
 
 namespace {
 
@@ -72,4 +72,4 @@ void XServer::ask_to_close(const WindowId window) {
     XFlush(display);
 }
 
-}  // namespace game::program_test
+}  // namespace game::test_support

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace game::program_test {
+namespace game::test_support {
 
 // An X window's id; the X headers stay in x_server.cpp, as their macros clash with others.
 using WindowId = unsigned long;
@@ -36,4 +36,4 @@ private:
     void* display_;
 };
 
-}  // namespace game::program_test
+}  // namespace game::test_support
