@@ -3,7 +3,6 @@
 // Save and Quit is chosen. Input goes in as X events from xdotool, as a user's would; the
 // screen is read back from the X server.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <chrono>
 #include <cstdint>
@@ -17,8 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "tests/e2e/working_folder.hpp"
+#include "tests/support/picture.hpp"
 #include "tests/support/running_game.hpp"
+#include "tests/support/working_folder.hpp"
 #include "tests/support/x_server.hpp"
 
 namespace game::program_test {
@@ -28,6 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using test_support::Bytes;
+using test_support::near;
+using test_support::Picture;
 using test_support::read_file;
 using test_support::Rgb;
 using test_support::run;
@@ -41,36 +43,6 @@ constexpr int width = 1280;
 constexpr int height = 720;
 // Slow starts (the sanitizer build on a software renderer) get this long to show a frame.
 constexpr auto patience = std::chrono::seconds(60);
-
-bool near(const Rgb a, const Rgb b) {
-    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
-}
-
-// A picture of the assets folder, as RGBA rows.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-
-    explicit Picture(const std::string& name) {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        const std::string path = (fs::path(TINSEL_ASSETS) / name).string();
-        if (!png_image_begin_read_from_file(&image, path.c_str())) throw std::runtime_error("cannot read " + path);
-        image.format = PNG_FORMAT_RGBA;
-        rgba.resize(PNG_IMAGE_SIZE(image));
-        if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) throw std::runtime_error("bad " + path);
-        width = static_cast<int>(image.width);
-        height = static_cast<int>(image.height);
-    }
-    Rgb at(const int x, const int y) const {
-        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    bool opaque(const int x, const int y) const {
-        return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3] == 255;
-    }
-};
 
 // The pointer to the world point of the game, through xdotool.
 std::vector<std::string> move(const WindowId window, const int x, const int y) {
@@ -120,7 +92,7 @@ protected:
     // and black text on each of the four lines.
     static bool main_menu_shown(const std::vector<Rgb>& screen) { return main_menu_mismatch(screen).empty(); }
     static std::string main_menu_mismatch(const std::vector<Rgb>& screen) {
-        static const Picture night("sprites/bg_night.png");
+        static const Picture night(fs::path(TINSEL_ASSETS) / "sprites/bg_night.png");
         // The picture's centre lies 100 above the window's, so its row 200 is the window's top.
         const int top = night.height / 2 + 100 - height / 2;
         const auto in_lines = [](const int x, const int y) { return x >= 340 && x < 940 && y >= 255 && y < 465; };
@@ -161,7 +133,7 @@ TEST_F(TheProgram, OpensOnTheMainMenuStartsTheStoryOnAClickAndEndsWhenItsWindowI
     ASSERT_NO_FATAL_FAILURE(expect_main_menu(*window));
 
     pointer({move(*window, -60, 25), press, release});
-    const Picture carrier("sprites/blank.png");
+    const Picture carrier(fs::path(TINSEL_ASSETS) / "sprites/blank.png");
     // The first line's carrier lies above the dialogue box, centred at (0, -150); its edges
     // show the carrier's picture, its middle the words.
     const auto carrier_shown = [&](const std::vector<Rgb>& screen) {

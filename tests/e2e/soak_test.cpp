@@ -26,7 +26,7 @@
 #include "src/engine/input_handler.hpp"
 #include "src/interactable/cable.hpp"
 #include "src/scene_manager/scene_manager.hpp"
-#include "tests/e2e/working_folder.hpp"
+#include "tests/support/working_folder.hpp"
 #include "tests/support/headless_game.hpp"
 #include "tests/support/player.hpp"
 

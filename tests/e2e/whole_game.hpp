@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/app/app.hpp"
-#include "tests/e2e/working_folder.hpp"
+#include "tests/support/working_folder.hpp"
 #include "tests/support/headless_game.hpp"
 #include "tests/support/player.hpp"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 #include <stdexcept>
@@ -57,6 +58,7 @@ R& resource_of(fw::App& app) {
 
 void Player::frame() {
     app_.update(fw::seconds(1.0 / 60.0));
+    if (draw_) draw_();
     ++frames_run_;
 }
 
@@ -241,6 +243,37 @@ bool Player::place_all() {
         }
     }
     failure = "the loose items never run out" + where;
+    return false;
+}
+
+bool Player::play_scene() {
+    const std::uint64_t playing = scene();
+    settle();
+    if (!place_all()) return false;
+    const auto moved_on = [&] { return scene() != playing || menu(); };
+    // A scene that moves on by itself does so in the frame after its last item is placed.
+    frame();
+    if (!moved_on()) tap(Action::NextLevel);
+    for (int i = 0; i < 10 && !moved_on(); ++i) frame();
+    if (!moved_on()) failure = "scene " + std::to_string(playing) + " does not move on";
+    return moved_on();
+}
+
+void Player::continue_at(const std::uint8_t scene) {
+    if (!menu()) {
+        tap(Action::Menu);
+        frames(2);
+        choose_line(main_menu_line);
+    }
+    std::ofstream("progress.sav", std::ios::binary).put(static_cast<char>(scene));
+    choose_line(continue_line);
+    settle();
+}
+
+bool Player::hold_an_item() {
+    for (const fw::Entity item : loose_items()) {
+        if (grab(item)) return true;
+    }
     return false;
 }
 

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/app/app.hpp"
@@ -30,7 +32,8 @@ constexpr float control_line(const std::size_t k) { return (4.0f - static_cast<f
 // whatever the game's input map binds them to.
 class Player {
 public:
-    explicit Player(fw::App& app) : app_(app) {}
+    // A player whose every frame ends with `draw`, as the windowed runner draws and presents it.
+    explicit Player(fw::App& app, std::function<void()> draw = {}) : app_(app), draw_(std::move(draw)) {}
 
     // One frame of a 60 Hz display.
     void frame();
@@ -40,6 +43,8 @@ public:
 
     // Moves the cursor to the world point, a hand's steady stroke of a few frames.
     void move_to(glm::vec2 to);
+    // Where the cursor is, in the world.
+    glm::vec2 cursor() const { return cursor_; }
     // Puts the cursor over the world point at once, as a jump of the mouse between two frames would.
     void jump_to(glm::vec2 to);
     // Presses or releases the input bound to the action; the next frame sees it.
@@ -52,6 +57,10 @@ public:
     // Clicks `MenuClick` over the menu line at world height `y`, then lets the menus change over.
     void choose_line(float y);
 
+    // Places every loose item, presses `NextLevel` where the scene waits, and lets it move on;
+    // false, with `failure` set, if it does not.
+    bool play_scene();
+
     // What came of placing one item.
     enum class Placement {
         Placed,      // it stays on its goal, or was the last and the scene moved on
@@ -61,6 +70,11 @@ public:
     // Grabs the item, carries it to its goals in turn until it stays on one, welding a part
     // there with `Weld`, and lets go.
     Placement place(fw::Entity item);
+    // From play or the main menu into the scene through Continue, with the progress file set to it.
+    void continue_at(std::uint8_t scene);
+    // Grabs the first loose item within reach and holds it; false if none is.
+    bool hold_an_item();
+
     // Drags every loose item of the scene onto its goal, welding each part, until none is
     // left; items revealed on the way are placed too. False, with `failure` set, when an
     // item cannot be grabbed or will not stay where it was put.
@@ -94,6 +108,7 @@ private:
     void send(const engine::input_handler::Binding& binding, bool pressed);
 
     fw::App& app_;
+    std::function<void()> draw_;
     glm::vec2 cursor_{0.0f, 0.0f};
     std::uint64_t frames_run_ = 0;
 };
