@@ -77,7 +77,7 @@ int main() {
     for (int start = 0; start < 5; ++start) {
         const WorkingFolder folder;
         const auto started = Clock::now();
-        RunningGame program(TINSEL_PROGRAM, folder.path(), "null");
+        RunningGame program(TINSEL_PROGRAM, folder.path(), {"ALSOFT_DRIVERS=null"});
         const std::optional<WindowId> window = wait_for_game_window(display, patience);
         if (!window) {
             std::cerr << "no window: " << program.output();

@@ -120,6 +120,11 @@ protected:
         return {};
     }
 
+    // The program, playing on the given sound drivers.
+    RunningGame start(const std::string& sound_drivers) {
+        return RunningGame(TINSEL_PROGRAM, folder.path(), {"ALSOFT_DRIVERS=" + sound_drivers});
+    }
+
     std::optional<WindowId> wait_for_window() { return wait_for_game_window(display, patience); }
 
     WorkingFolder folder;
@@ -127,7 +132,7 @@ protected:
 };
 
 TEST_F(TheProgram, OpensOnTheMainMenuStartsTheStoryOnAClickAndEndsWhenItsWindowIsClosed) {
-    RunningGame program(TINSEL_PROGRAM, folder.path(), "null");
+    RunningGame program = start("null");
     const std::optional<WindowId> window = wait_for_window();
     ASSERT_TRUE(window) << "no window shown; the program said:\n" << program.output();
     ASSERT_NO_FATAL_FAILURE(expect_main_menu(*window));
@@ -159,7 +164,7 @@ TEST_F(TheProgram, OpensOnTheMainMenuStartsTheStoryOnAClickAndEndsWhenItsWindowI
 }
 
 TEST_F(TheProgram, EndsOnSaveAndQuitWritingNothing) {
-    RunningGame program(TINSEL_PROGRAM, folder.path(), "null");
+    RunningGame program = start("null");
     const std::optional<WindowId> window = wait_for_window();
     ASSERT_TRUE(window) << program.output();
     ASSERT_NO_FATAL_FAILURE(expect_main_menu(*window));
@@ -174,7 +179,7 @@ TEST_F(TheProgram, EndsOnSaveAndQuitWritingNothing) {
 // With no sound device to open, the program says so once and plays on in silence: scene 0
 // played to its end by dragging its three lines into the box moves the story on.
 TEST_F(TheProgram, WithoutASoundDevicePlaysSilently) {
-    RunningGame program(TINSEL_PROGRAM, folder.path(), "no-such-driver");
+    RunningGame program = start("no-such-driver");
     const std::optional<WindowId> window = wait_for_window();
     ASSERT_TRUE(window) << program.output();
     ASSERT_NO_FATAL_FAILURE(expect_main_menu(*window));

@@ -40,7 +40,7 @@ int run(const std::vector<std::string>& command) {
 }
 
 RunningGame::RunningGame(const std::filesystem::path& program, const std::filesystem::path& folder,
-                         const char* sound_drivers)
+                         const std::vector<std::string>& environment)
     : folder_(folder) {
     child_ = ::fork();
     if (child_ < 0) throw std::runtime_error("cannot fork");
@@ -50,7 +50,7 @@ RunningGame::RunningGame(const std::filesystem::path& program, const std::filesy
     const int err = ::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(out, 1);
     ::dup2(err, 2);
-    ::setenv("ALSOFT_DRIVERS", sound_drivers, 1);
+    for (const std::string& setting : environment) ::putenv(const_cast<char*>(setting.c_str()));
     ::execl(program.c_str(), program.c_str(), nullptr);
     ::_exit(127);
 }

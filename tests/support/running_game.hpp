@@ -19,7 +19,9 @@ int run(const std::vector<std::string>& command);
 // there; killed if it is still running when the object goes.
 class RunningGame {
 public:
-    RunningGame(const std::filesystem::path& program, const std::filesystem::path& folder, const char* sound_drivers);
+    // Starts `program` in `folder` with the environment's `name=value` settings in `environment` added.
+    RunningGame(const std::filesystem::path& program, const std::filesystem::path& folder,
+                const std::vector<std::string>& environment);
     RunningGame(const RunningGame&) = delete;
     RunningGame& operator=(const RunningGame&) = delete;
     ~RunningGame();
