@@ -59,6 +59,22 @@ bool in_child_without_root(const std::function<void()>& body) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The game started on the assets in `assets`, New Game chosen and scene 0 played to its end.
+struct SceneZeroPlayed {
+    explicit SceneZeroPlayed(const fs::path& assets) {
+        assemble_headless(app, assets);
+        player.frame();
+        player.settle();
+        player.choose_line(new_game_line);
+        EXPECT_EQ(player.scene(), 0u);
+        EXPECT_TRUE(player.play_scene()) << player.failure;
+        EXPECT_EQ(player.scene(), 1u);
+    }
+
+    fw::App app;
+    Player player{app};
+};
+
 InputMap rebound_map() {
     InputMap map;
     map.bindings[index_of(Action::Weld)] = KeyboardBinding{fw::KeyCode::X};
@@ -129,18 +145,8 @@ TEST(Faults, AReadOnlyWorkingFolderStillPlaysWithTheSaveFailuresReported) {
     const bool played = in_child_without_root([&] {
         const CapturedOutput printed;
         {
-            fw::App app;
-            assemble_headless(app, assets);
-            Player player(app);
-            player.frame();
-            player.settle();
-            player.choose_line(new_game_line);
-            EXPECT_EQ(player.scene(), 0u);
-            player.settle();
-            EXPECT_TRUE(player.place_all()) << player.failure;
-            player.frames(2);
-            EXPECT_EQ(player.scene(), 1u);
-
+            SceneZeroPlayed game(assets);
+            Player& player = game.player;
             player.tap(Action::Menu);
             player.frames(2);
             player.choose_line(controls_line);
@@ -181,17 +187,7 @@ TEST(Faults, AssetsMissingOrDamagedStillStartAndPlaySceneZero) {
         const WorkingFolder folder;
         const CapturedOutput errors(std::cerr);
         {
-            fw::App app;
-            assemble_headless(app, copy.path());
-            Player player(app);
-            player.frame();
-            player.settle();
-            player.choose_line(new_game_line);
-            ASSERT_EQ(player.scene(), 0u);
-            player.settle();
-            ASSERT_TRUE(player.place_all()) << player.failure;
-            player.frames(2);
-            EXPECT_EQ(player.scene(), 1u);
+            const SceneZeroPlayed game(copy.path());
             EXPECT_EQ(read_file("progress.sav"), Bytes{1});
         }
         std::istringstream lines(errors.text());

@@ -194,10 +194,9 @@ protected:
         } else if (pick < 82) {
             jump();
         } else if (pick < 92 && !player().menu()) {
-            // Now and then the player plays the scene properly, and the story moves on.
-            player().settle();
-            player().place_all();
-            player().tap(Action::NextLevel);
+            // Now and then the player plays the scene properly and the story moves on; after
+            // random drags and welds it may not come to its end, which is no fault.
+            player().play_scene();
         } else {
             player().frames(std::uniform_int_distribution<int>(1, 30)(random_));
         }

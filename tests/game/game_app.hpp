@@ -2,18 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <stdexcept>
 
 #include "framework/app/app.hpp"
-#include "framework/assets/asset_plugin.hpp"
-#include "framework/audio/audio_plugin.hpp"
-#include "framework/core/core_plugin.hpp"
-#include "framework/input/input_plugin.hpp"
-#include "framework/render/render_plugin.hpp"
-#include "framework/window/window_plugin.hpp"
-#include "src/main/assemble.hpp"
-#include "tests/support/temp_dir.hpp"
+#include "tests/support/headless_game.hpp"
+#include "tests/support/working_folder.hpp"
 
 namespace game::test_support {
 
@@ -21,13 +14,7 @@ namespace game::test_support {
 // backend), run in a fresh working directory of its own, where its save files go.
 class GameApp : public ::testing::Test {
 protected:
-    GameApp() : home_(std::filesystem::current_path()) {
-        std::filesystem::current_path(dir_.path());
-        app.add_plugins(fw::CorePlugin{}, fw::WindowPlugin{}, fw::AssetPlugin{}, fw::InputPlugin{}, fw::AudioPlugin{},
-                        fw::RenderPlugin{});
-        assemble(app);
-    }
-    ~GameApp() override { std::filesystem::current_path(home_); }
+    GameApp() { assemble_headless(app); }
 
     template <class R>
     R& resource() {
@@ -36,11 +23,8 @@ protected:
         return *found;
     }
 
+    WorkingFolder folder;
     fw::App app;
-
-private:
-    fw::test_support::TempDir dir_;
-    std::filesystem::path home_;
 };
 
 }  // namespace game::test_support

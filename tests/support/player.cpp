@@ -16,6 +16,7 @@
 #include "framework/input/mouse.hpp"
 #include "framework/render/text.hpp"
 #include "framework/window/window.hpp"
+#include "src/interactable/cable.hpp"
 #include "src/interactable/components.hpp"
 #include "src/interactable/dragable.hpp"
 #include "src/scene_manager/components.hpp"
@@ -271,10 +272,10 @@ void Player::continue_at(const std::uint8_t scene) {
 }
 
 bool Player::hold_an_item() {
-    for (const fw::Entity item : loose_items()) {
-        if (grab(item)) return true;
-    }
-    return false;
+    std::vector<fw::Entity> items = loose_items();
+    std::ranges::stable_partition(
+        items, [&](const fw::Entity item) { return app_.world().has<interactable::cable::PhysicsCableEnd>(item); });
+    return std::ranges::any_of(items, [&](const fw::Entity item) { return grab(item).has_value(); });
 }
 
 std::uint64_t Player::scene() { return resource_of<scene_manager::SceneManager>(app_).current; }

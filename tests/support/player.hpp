@@ -72,7 +72,8 @@ public:
     Placement place(fw::Entity item);
     // From play or the main menu into the scene through Continue, with the progress file set to it.
     void continue_at(std::uint8_t scene);
-    // Grabs the first loose item within reach and holds it; false if none is.
+    // Grabs a loose item within reach and holds it, the end of a string of lights where there
+    // is one, as dragging it costs the most; false if none is within reach.
     bool hold_an_item();
 
     // Drags every loose item of the scene onto its goal, welding each part, until none is
