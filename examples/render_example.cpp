@@ -107,30 +107,43 @@ void spawn_scene(fw::Commands commands, fw::Res<fw::AssetServer> server, fw::Res
     commands.spawn(fw::Text{.sections = {{"Escape quits", font, 20.0f, fw::white}}},
                    fw::ScreenPosition{.right = 10.0f, .bottom = 10.0f});
 
-    // Two vertices per point; the shader places them from the points alone.
-    fw::Mesh strip{.topology = fw::PrimitiveTopology::TriangleStrip,
-                   .positions = std::vector<glm::vec3>(ribbon_points * 2),
-                   .normals = std::vector<glm::vec3>(ribbon_points * 2),
-                   .uvs = {}};
-    for (std::size_t i = 0; i < ribbon_points * 2; ++i) {
-        strip.uvs.push_back({static_cast<float>(i / 2) / ribbon_points, static_cast<float>(i % 2)});
-    }
-    commands.spawn(fw::Mesh2d{meshes->add(std::move(strip))},
+    commands.spawn(fw::Mesh2d{meshes->add(ribbon_strip(ribbon_points))},
                    fw::MeshMaterial2d<RibbonMat>{ribbons->add({images->add(lights()), sway(0.0), 12.0f})},
                    fw::Transform::from_xyz(0.0f, 0.0f, 0.5f), Ribbon{});
 }
 
+// Resource: whether the ribbon sways or keeps its first shape.
+struct RibbonMotion {
+    bool sways = true;
+};
+
+// A still ribbon is still given its points every frame, as a game rewrites what it shows.
 void sway_ribbon(fw::Query<const fw::MeshMaterial2d<RibbonMat>, fw::With<Ribbon>> ribbons,
-                 fw::ResMut<fw::Assets<RibbonMat>> materials, fw::Res<fw::Time> time) {
+                 fw::ResMut<fw::Assets<RibbonMat>> materials, fw::Res<fw::Time> time, fw::Res<RibbonMotion> motion) {
+    const double seconds = motion->sways ? time->elapsed_seconds() : 0.0;
     for (const auto& ribbon : ribbons) {
-        if (RibbonMat* material = materials->get_mut(ribbon.material)) material->points = sway(time->elapsed_seconds());
+        if (RibbonMat* material = materials->get_mut(ribbon.material)) material->points = sway(seconds);
     }
 }
 
 }  // namespace
 
-void add_render_example(fw::App& app) {
-    app.add_plugins(fw::Material2dPlugin<RibbonMat>({ribbon_shader, ribbon_layout, ribbon_bind_group}));
+fw::Material2d<RibbonMat> ribbon_material() { return {ribbon_shader, ribbon_layout, ribbon_bind_group}; }
+
+fw::Mesh ribbon_strip(const std::size_t points) {
+    fw::Mesh strip{.topology = fw::PrimitiveTopology::TriangleStrip,
+                   .positions = std::vector<glm::vec3>(points * 2),
+                   .normals = std::vector<glm::vec3>(points * 2),
+                   .uvs = {}};
+    for (std::size_t i = 0; i < points * 2; ++i) {
+        strip.uvs.push_back({static_cast<float>(i / 2) / static_cast<float>(points), static_cast<float>(i % 2)});
+    }
+    return strip;
+}
+
+void add_render_example(fw::App& app, const bool ribbon_sways) {
+    app.add_plugins(fw::Material2dPlugin<RibbonMat>(ribbon_material()));
+    app.insert_resource(RibbonMotion{ribbon_sways});
     app.add_systems(fw::Startup, spawn_scene);
     app.add_systems(fw::Update, sway_ribbon);
 }

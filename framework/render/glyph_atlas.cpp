@@ -12,12 +12,13 @@ namespace fw {
 
 namespace {
 
-// A page of white texels that cover nothing yet.
-Image blank_page() {
-    Image page{GlyphAtlas::page_size, GlyphAtlas::page_size, {}};
-    page.pixels.resize(std::size_t{GlyphAtlas::page_size} * GlyphAtlas::page_size * 4, 255);
-    for (std::size_t alpha = 3; alpha < page.pixels.size(); alpha += 4) page.pixels[alpha] = 0;
-    return page;
+// The rows a page grows to when it must hold `rows`: twice as many as it had, at least
+// `first_rows`, so that it grows a few times only.
+constexpr std::uint32_t first_rows = 32;
+std::uint32_t grown_rows(std::uint32_t had, std::uint32_t rows) {
+    std::uint32_t grown = std::max(had, first_rows);
+    while (grown < rows) grown *= 2;
+    return std::min(grown, GlyphAtlas::page_size);
 }
 
 std::string code_point_name(char32_t character) {
@@ -70,17 +71,21 @@ AtlasGlyph GlyphAtlas::rasterise(char32_t character) {
     glyph.page = page;
     glyph.origin = origin;
     glyph.size = size;
-    std::vector<std::uint8_t>& pixels = pages_[page].pixels;
+    std::vector<std::uint8_t>& texels = pages_[page].coverage;
     const std::size_t stride = bitmap.pitch < 0 ? static_cast<std::size_t>(-bitmap.pitch) : bitmap.pitch;
     for (std::uint32_t row = 0; row < size.y; ++row) {
         // A negative pitch stores the rows from the bottom up.
         const std::uint32_t stored = bitmap.pitch < 0 ? size.y - 1 - row : row;
         const unsigned char* coverage = bitmap.buffer + stored * stride;
-        const std::size_t first = (std::size_t{origin.y + row} * page_size + origin.x) * 4 + 3;
-        for (std::uint32_t column = 0; column < size.x; ++column) pixels[first + column * 4] = coverage[column];
+        std::copy_n(coverage, size.x,
+                    texels.begin() + static_cast<std::ptrdiff_t>(std::size_t{origin.y + row} * page_size + origin.x));
     }
     ++page_versions_[page];
     return glyph;
+}
+
+std::uint8_t GlyphPage::at(const std::uint32_t x, const std::uint32_t y) const {
+    return coverage[std::size_t{y} * GlyphAtlas::page_size + x];
 }
 
 std::pair<std::size_t, glm::uvec2> GlyphAtlas::allocate(glm::uvec2 size) {
@@ -90,10 +95,15 @@ std::pair<std::size_t, glm::uvec2> GlyphAtlas::allocate(glm::uvec2 size) {
         shelf_height_ = 0;
     }
     if (pages_.empty() || shelf_pen_.y + size.y > page_size) {
-        pages_.push_back(blank_page());
+        pages_.emplace_back();
         page_versions_.push_back(0);
         shelf_pen_ = glm::uvec2{0};
         shelf_height_ = 0;
+    }
+    GlyphPage& page = pages_.back();
+    if (shelf_pen_.y + size.y > page.rows) {
+        page.rows = grown_rows(page.rows, shelf_pen_.y + size.y);
+        page.coverage.resize(std::size_t{page_size} * page.rows, 0);
     }
     const glm::uvec2 origin = shelf_pen_;
     shelf_pen_.x += size.x + 1;

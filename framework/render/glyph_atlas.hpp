@@ -12,7 +12,6 @@
 #include "framework/assets/assets.hpp"
 #include "framework/assets/font.hpp"
 #include "framework/assets/handle.hpp"
-#include "framework/assets/image.hpp"
 
 namespace fw {
 
@@ -26,11 +25,22 @@ struct AtlasGlyph {
     float advance = 0.0f;   // how far the pen moves on
 };
 
-// The glyphs of one font at one pixel size, rasterised on first use into pages: white
-// RGBA pictures whose alpha is the glyph's coverage. A glyph is rasterised once.
+// A page of glyph coverage, one byte a texel, `GlyphAtlas::page_size` texels wide and as
+// many rows tall as its glyphs need so far: it grows downward, up to a square, as glyphs
+// are added. Texture coordinates of its glyphs are fractions of the whole square.
+struct GlyphPage {
+    std::uint32_t rows = 0;
+    std::vector<std::uint8_t> coverage{};  // rows from the top
+
+    // The coverage of texel (x, y).
+    std::uint8_t at(std::uint32_t x, std::uint32_t y) const;
+};
+
+// The glyphs of one font at one pixel size, rasterised on first use into pages of coverage,
+// drawn as white whose alpha is the coverage. A glyph is rasterised once.
 class GlyphAtlas {
 public:
-    // Side of every page in texels.
+    // Side of every page in texels, when it is full.
     static constexpr std::uint32_t page_size = 1024;
 
     // An empty atlas for `font` at `pixel_size` pixels per em.
@@ -40,8 +50,8 @@ public:
     // lacks gives the font's missing glyph.
     const AtlasGlyph& glyph(char32_t character);
 
-    // The pages so far; a page grows no larger, a full one is followed by a new page.
-    const std::vector<Image>& pages() const { return pages_; }
+    // The pages so far; a full one is followed by a new page.
+    const std::vector<GlyphPage>& pages() const { return pages_; }
     // Raised whenever glyphs are drawn into the page, so that its texture is uploaded again.
     std::uint64_t page_version(std::size_t page) const { return page_versions_[page]; }
 
@@ -61,7 +71,7 @@ private:
     Font font_;  // keeps the face alive while the atlas lives
     std::uint32_t pixel_size_;
     std::unordered_map<char32_t, AtlasGlyph> glyphs_;
-    std::vector<Image> pages_;
+    std::vector<GlyphPage> pages_;
     std::vector<std::uint64_t> page_versions_;
     glm::uvec2 shelf_pen_{0};  // where the next glyph goes on the last page's open shelf
     std::uint32_t shelf_height_ = 0;

@@ -77,7 +77,8 @@ struct PreparedMaterials {
 };
 
 // Prepares the materials that are new, changed since they were prepared, or not ready last
-// time, and forgets those that are gone.
+// time, and forgets those that are gone. A material written with what it held already gets
+// the same resources from the device, and keeps its bind group: nothing changed to draw.
 template <class M>
 void prepare_materials(Res<Assets<M>> materials, ResMut<RenderDevice> device, Res<GpuImages> images,
                        Res<Material2dPipeline<M>> pipeline, ResMut<PreparedMaterials<M>> prepared) {
@@ -88,7 +89,13 @@ void prepare_materials(Res<Assets<M>> materials, ResMut<RenderDevice> device, Re
         if (entry.bind_group && entry.version == version) return;
         entry.version = version;
         std::optional<BindGroup> group = pipeline->material.bind_group(material, pipeline->layout, *device, *images);
-        entry.bind_group = group ? std::make_shared<const BindGroup>(std::move(*group)) : nullptr;
+        if (!group) {
+            entry.bind_group = nullptr;
+            return;
+        }
+        if (!entry.bind_group || *entry.bind_group != *group) {
+            entry.bind_group = std::make_shared<const BindGroup>(std::move(*group));
+        }
     });
 }
 
@@ -101,9 +108,8 @@ void queue_material_meshes(
         if (!visibility.visible) continue;
         const auto entry = prepared->entries.find(material.material.id().value);
         if (entry == prepared->entries.end() || !entry->second.bind_group) continue;
-        list->world.push_back(
-            {placement.translation().z, DrawLayer::Picture,
-             MeshDraw{mesh.mesh.id(), pipeline->vertex_shader.id(), entry->second.bind_group, placement.matrix}});
+        list->push(placement.translation().z, DrawLayer::Picture,
+                   MeshDraw{mesh.mesh.id(), pipeline->vertex_shader.id(), entry->second.bind_group, placement.matrix});
     }
 }
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include "framework/render/text_layout.hpp"
+#include <glm/gtc/matrix_transform.hpp>
+#include <memory>
+#include <utility>
 
 namespace fw {
 
@@ -38,15 +39,20 @@ float snap(float value, float scale) { return std::round(value * scale) / scale;
 }  // namespace
 
 void begin_draw_list(Query<const Camera2d, const GlobalTransform> cameras,
-                     Query<const Window, With<PrimaryWindow>> windows, ResMut<DrawList> list) {
-    list->world.clear();
-    list->screen.clear();
+                     Query<const Window, With<PrimaryWindow>> windows, Res<ClearColor> clear, ResMut<Redraw> redraw,
+                     ResMut<DrawList> list) {
+    // The last frame's list is kept to compare against; its room is taken for this one.
+    std::swap(*list, redraw->previous);
+    list->clear_items();
     list->view_projection.reset();
     list->logical_size = glm::vec2(0.0f);
+    list->physical_size = glm::uvec2(0);
+    list->clear_color = clear->color;
     // Without a view there is nothing to project the world onto.
     const Window* window = primary_window(windows);
     if (!window || window->is_empty()) return;
     list->logical_size = glm::vec2(window->logical_size());
+    list->physical_size = {window->physical_width, window->physical_height};
     for (auto [camera, placement] : cameras) {
         list->view_projection = view_projection(camera, placement, list->logical_size);
         return;
@@ -65,51 +71,45 @@ void queue_sprites(Query<const Sprite, const GlobalTransform, const ComputedVisi
                   .texture = sprite.image.id()};
         if (sprite.flip_x) std::swap(quad.uv_min.x, quad.uv_max.x);
         if (sprite.flip_y) std::swap(quad.uv_min.y, quad.uv_max.y);
-        list->world.push_back({placement.translation().z, DrawLayer::Picture, quad});
+        list->push(placement.translation().z, DrawLayer::Picture, quad);
     }
 }
 
-void queue_texts(Query<const Text, const GlobalTransform, const ComputedVisibility, Option<const ScreenPosition>> texts,
-                 Query<const Window, With<PrimaryWindow>> windows, Res<Assets<Font>> fonts,
-                 ResMut<GlyphAtlases> atlases, ResMut<DrawList> list) {
+void queue_texts(
+    Query<Entity, const Text, const GlobalTransform, const ComputedVisibility, Option<const ScreenPosition>> texts,
+    Query<const Window, With<PrimaryWindow>> windows, Res<Assets<Font>> fonts, ResMut<GlyphAtlases> atlases,
+    ResMut<TextRuns> runs, ResMut<DrawList> list) {
     const Window* window = primary_window(windows);
     const float scale = window ? static_cast<float>(window->effective_scale_factor()) : 1.0f;
-    for (auto [text, placement, visibility, screen] : texts) {
-        if (!visibility.visible) continue;
-        const TextLayout layout = layout_text(text, *fonts, *atlases, scale);
-        if (layout.glyphs.empty()) continue;
-        const auto quad_of = [&](const PositionedGlyph& glyph, std::array<glm::vec3, 4> corners) {
-            return Quad{corners, glyph.uv_min, glyph.uv_max, text.sections[glyph.section].color,
-                        AtlasPage{glyph.atlas, glyph.page}};
-        };
+    for (auto [entity, text, placement, visibility, screen] : texts) {
+        if (!visibility.visible) {
+            runs->keep(entity);
+            continue;
+        }
+        std::shared_ptr<const GlyphRun> run = runs->run(entity, text, *fonts, *atlases, scale);
+        if (!run || run->layout.glyphs.empty()) continue;
+        const glm::vec2 size = run->layout.size;
         if (screen) {
-            const glm::vec2 origin = screen_origin(*screen, layout.size, list->logical_size);
-            const glm::vec2 snapped{snap(origin.x, scale), snap(origin.y, scale)};
-            for (const PositionedGlyph& glyph : layout.glyphs) {
-                const glm::vec2 min = snapped + glyph.min;
-                const glm::vec2 max = snapped + glyph.max;
-                list->screen.push_back(quad_of(glyph, {glm::vec3(min.x, min.y, 0.0f), glm::vec3(max.x, min.y, 0.0f),
-                                                       glm::vec3(max.x, max.y, 0.0f), glm::vec3(min.x, max.y, 0.0f)}));
-            }
+            const glm::vec2 origin = screen_origin(*screen, size, list->logical_size);
+            const glm::vec3 snapped{snap(origin.x, scale), snap(origin.y, scale), 0.0f};
+            list->screen.push_back({std::move(run), glm::translate(glm::mat4(1.0f), snapped), glm::vec3(0.0f), true});
             continue;
         }
         // The block's centre sits on the entity; its top-left corner is moved onto a whole
         // physical pixel so that glyphs drawn one texel per pixel stay sharp.
-        const glm::vec3 top_left = placement.transform_point({-layout.size.x * 0.5f, layout.size.y * 0.5f, 0.0f});
+        const glm::vec3 top_left = placement.transform_point({-size.x * 0.5f, size.y * 0.5f, 0.0f});
         const glm::vec3 shift{snap(top_left.x, scale) - top_left.x, snap(top_left.y, scale) - top_left.y, 0.0f};
-        const float depth = placement.translation().z;
-        for (const PositionedGlyph& glyph : layout.glyphs) {
-            // Block coordinates run down from the top-left corner; local ones up from the centre.
-            const glm::vec2 min{glyph.min.x - layout.size.x * 0.5f, layout.size.y * 0.5f - glyph.max.y};
-            const glm::vec2 max{glyph.max.x - layout.size.x * 0.5f, layout.size.y * 0.5f - glyph.min.y};
-            std::array<glm::vec3, 4> corners = place_rect(placement, min, max);
-            for (glm::vec3& corner : corners) corner += shift;
-            list->world.push_back({depth, DrawLayer::Text, quad_of(glyph, corners)});
-        }
+        list->push(placement.translation().z, DrawLayer::Text,
+                   TextDraw{std::move(run), placement.matrix, shift, false});
     }
+    runs->forget_unseen();
 }
 
 void sort_draw_list(ResMut<DrawList> list) { list->sort(); }
+
+void decide_redraw(Res<DrawList> list, ResMut<Redraw> redraw) {
+    redraw->due = std::exchange(redraw->requested, false) || !(*list == redraw->previous);
+}
 
 void free_unused_atlases(Res<Assets<Font>> fonts, ResMut<GlyphAtlases> atlases) { atlases->retain(*fonts); }
 

@@ -1,6 +1,8 @@
 #include "framework/render/render_device.hpp"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 #include "framework/ecs/fail.hpp"
 
@@ -42,7 +44,20 @@ const GpuBuffer* BindGroup::buffer(std::uint32_t binding) const {
 }
 
 Buffer RenderDevice::create_buffer(std::span<const std::byte> bytes, BufferUsages usages, std::string_view) {
-    return factory_->create_buffer(bytes, usages);
+    const std::size_t hash =
+        std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const auto [first, last] = made_.equal_range(hash);
+    for (auto made = first; made != last; ++made) {
+        if (made->second.usages != usages || !std::ranges::equal(made->second.bytes, bytes)) continue;
+        if (Buffer kept = made->second.buffer.lock()) return kept;
+    }
+    Buffer buffer = factory_->create_buffer(bytes, usages);
+    made_.emplace(hash, MadeBuffer{buffer, {bytes.begin(), bytes.end()}, usages});
+    if (made_.size() >= sweep_at_) {
+        std::erase_if(made_, [](const auto& made) { return made.second.buffer.expired(); });
+        sweep_at_ = std::max<std::size_t>(64, made_.size() * 2);
+    }
+    return buffer;
 }
 
 BindGroupLayout RenderDevice::create_bind_group_layout(std::string_view label,

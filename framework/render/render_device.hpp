@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -80,6 +81,9 @@ using Sampler = std::shared_ptr<const GpuSampler>;
 struct BindGroupEntry {
     std::uint32_t binding = 0;
     std::variant<Buffer, TextureView, Sampler> resource{};
+
+    // The same binding of the very same resource.
+    friend bool operator==(const BindGroupEntry&, const BindGroupEntry&) = default;
 };
 
 // The resources of one material at the bindings of its layout; they live as long as it does.
@@ -89,6 +93,9 @@ struct BindGroup {
 
     // The buffer at `binding`, or nullptr.
     const GpuBuffer* buffer(std::uint32_t binding) const;
+
+    // The same resources at the same bindings.
+    friend bool operator==(const BindGroup&, const BindGroup&) = default;
 };
 
 // What a backend makes on the GPU.
@@ -105,7 +112,8 @@ public:
     // A device making its resources through `factory`.
     explicit RenderDevice(std::unique_ptr<GpuFactory> factory) : factory_(std::move(factory)) {}
 
-    // A buffer holding `bytes`; the label only names it.
+    // A buffer holding `bytes`; the label only names it. Buffers never change, so a buffer
+    // asked for again with the same bytes and usages, while the first one lives, is that one.
     Buffer create_buffer(std::span<const std::byte> bytes, BufferUsages usages, std::string_view label = {});
     // A layout of these entries.
     BindGroupLayout create_bind_group_layout(std::string_view label, std::vector<BindGroupLayoutEntry> entries) const;
@@ -115,7 +123,16 @@ public:
                                 std::vector<BindGroupEntry> entries) const;
 
 private:
+    // A buffer made before, with what it holds.
+    struct MadeBuffer {
+        std::weak_ptr<const GpuBuffer> buffer;
+        std::vector<std::byte> bytes;
+        BufferUsages usages;
+    };
+
     std::unique_ptr<GpuFactory> factory_;
+    std::unordered_multimap<std::size_t, MadeBuffer> made_;  // by a hash of the bytes
+    std::size_t sweep_at_ = 64;                              // dead entries are dropped as the map grows
 };
 
 }  // namespace fw

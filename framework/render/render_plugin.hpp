@@ -5,8 +5,8 @@
 namespace fw {
 
 // The backend-independent half of drawing: the mesh store, the clear colour, the glyph
-// atlases and the `Render` systems that fill the frame's `DrawList`. The renderer's backend
-// adds it and draws the list.
+// atlases, the texts' glyph runs and the `Render` systems that fill the frame's `DrawList`
+// and decide whether it is drawn (`Redraw`). The renderer's backend adds it and draws the list.
 class RenderPlugin : public Plugin {
 public:
     // Adds the resources it lacks and the systems.

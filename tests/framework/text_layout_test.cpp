@@ -269,45 +269,35 @@ TEST_F(TextLayoutTest, AWindowScaleRasterisesLargerAndKeepsTheLogicalSize) {
     EXPECT_NE(atlases.find(AtlasKey{font.id(), 1}), nullptr);
 }
 
-// The alpha of texel (x, y) of `page`.
-std::uint8_t alpha_at(const Image& page, std::uint32_t x, std::uint32_t y) {
-    return page.pixels[(std::size_t{y} * page.width + x) * 4 + 3];
-}
-
 TEST_F(TextLayoutTest, CoverageLandsInThePageAtTheUvRectWithAnEmptyBorder) {
     const TextLayout laid = layout(text({"A@g", "#"}, 50.0f));
     ASSERT_EQ(laid.glyphs.size(), 4u);
     for (const PositionedGlyph& glyph : laid.glyphs) {
         const GlyphAtlas* atlas = atlases.find(glyph.atlas);
         ASSERT_NE(atlas, nullptr);
-        const Image& page = atlas->pages().at(glyph.page);
-        ASSERT_EQ(page.width, GlyphAtlas::page_size);
-        ASSERT_EQ(page.height, GlyphAtlas::page_size);
+        const GlyphPage& page = atlas->pages().at(glyph.page);
+        ASSERT_EQ(page.coverage.size(), std::size_t{GlyphAtlas::page_size} * page.rows);
+        // Coordinates are fractions of the whole square, whatever rows the page has so far.
         const glm::ivec2 first{glm::round(glyph.uv_min * 1024.0f)};
         const glm::ivec2 end{glm::round(glyph.uv_max * 1024.0f)};
         EXPECT_EQ(glm::vec2(end - first), glyph.max - glyph.min);
+        ASSERT_LE(end.y, static_cast<int>(page.rows));
         int covered = 0;
-        bool white = true;
         bool border_empty = true;
         for (int y = first.y - 1; y <= end.y; ++y) {
             for (int x = first.x - 1; x <= end.x; ++x) {
-                if (x < 0 || y < 0 || x >= 1024 || y >= 1024) continue;
-                const auto u = static_cast<std::uint32_t>(x);
-                const auto v = static_cast<std::uint32_t>(y);
+                if (x < 0 || y < 0 || x >= 1024 || y >= static_cast<int>(page.rows)) continue;
+                const std::uint8_t coverage = page.at(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
                 const bool inside = x >= first.x && x < end.x && y >= first.y && y < end.y;
                 if (inside) {
-                    covered += alpha_at(page, u, v) > 0;
+                    covered += coverage > 0;
                 } else {
-                    border_empty = border_empty && alpha_at(page, u, v) == 0;
+                    border_empty = border_empty && coverage == 0;
                 }
-                const std::size_t texel = (std::size_t{v} * page.width + u) * 4;
-                white = white && page.pixels[texel] == 255 && page.pixels[texel + 1] == 255 &&
-                        page.pixels[texel + 2] == 255;
             }
         }
         EXPECT_GT(covered, 0);
         EXPECT_TRUE(border_empty);
-        EXPECT_TRUE(white);
     }
 }
 
@@ -340,13 +330,17 @@ TEST_F(TextLayoutTest, AFullPageSpillsIntoANewOneWithoutOverlaps) {
     }
     // The coverage of a glyph on the last page is drawn into that page.
     const AtlasGlyph& last = glyphs.back();
-    const Image& page = big.pages()[last.page];
+    const GlyphPage& page = big.pages()[last.page];
     int covered = 0;
     for (std::uint32_t y = 0; y < last.size.y; ++y) {
-        for (std::uint32_t x = 0; x < last.size.x; ++x)
-            covered += alpha_at(page, last.origin.x + x, last.origin.y + y) > 0;
+        for (std::uint32_t x = 0; x < last.size.x; ++x) covered += page.at(last.origin.x + x, last.origin.y + y) > 0;
     }
     EXPECT_GT(covered, 0);
+    // Full pages are whole squares; the last one has as many rows as its glyphs need.
+    for (std::size_t full = 0; full + 1 < big.pages().size(); ++full) {
+        EXPECT_EQ(big.pages()[full].rows, GlyphAtlas::page_size);
+    }
+    EXPECT_GE(page.rows, last.origin.y + last.size.y);
 }
 
 TEST_F(TextLayoutTest, AFontThatHasNotLoadedGivesAnEmptyLayout) {

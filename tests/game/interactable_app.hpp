@@ -24,26 +24,13 @@
 #include "src/interactable/sounds.hpp"
 #include "src/menu/menu_manager.hpp"
 #include "src/scene_manager/components.hpp"
+#include "tests/support/inbox.hpp"
 
 namespace interactable::test {
 
 using dragable::Dragable;
 using dragable::Selected;
-
-// The events of one type sent since the last look.
-template <class E>
-class Inbox {
-public:
-    std::vector<E> take(fw::App& app) {
-        fw::EventReader<E> reader(*app.world().resource<fw::Events<E>>(), next_);
-        std::vector<E> taken;
-        for (const E& event : reader.read()) taken.push_back(event);
-        return taken;
-    }
-
-private:
-    std::size_t next_ = 0;
-};
+using fw::test_support::Inbox;
 
 // A headless game as the player meets it: a virtual 1280 x 720 window with a camera at the
 // origin, the engine services with the default bindings, the interactables, no menu open,

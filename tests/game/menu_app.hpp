@@ -32,11 +32,13 @@
 #include "src/menu/menu_manager.hpp"
 #include "src/menu/menu_plugin.hpp"
 #include "src/scene_manager/scene_manager.hpp"
+#include "tests/support/inbox.hpp"
 
 namespace menu::test {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
+using fw::test_support::Inbox;
 
 // A fresh working directory for the save files, entered for the object's lifetime.
 class WorkingDirectory {
@@ -108,21 +110,6 @@ inline scene_manager::SceneManager marked_story() {
 
 // What the start-up system does for the menus: the game opens on the main menu.
 inline void open_main_menu(fw::ResMut<MenuManager> menus) { menus->current = MenuKind::Main; }
-
-// The events of one type that a test has not looked at yet.
-template <class E>
-class Inbox {
-public:
-    std::vector<E> take(fw::App& app) {
-        fw::EventReader<E> reader(*app.world().resource<fw::Events<E>>(), next_);
-        std::vector<E> taken;
-        for (const E& event : reader.read()) taken.push_back(event);
-        return taken;
-    }
-
-private:
-    std::size_t next_ = 0;
-};
 
 // The menus on a headless app with the engine services, the real font, a 28-scene story of
 // marks and a virtual 1280 x 720 window whose cursor the tests move.

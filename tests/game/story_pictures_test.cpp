@@ -1,5 +1,6 @@
 // The story's pictures as the scenes lay them out: each decodes, the pictures of a scene leave
-// none of the clear colour showing, and a nail stands under every point where a string end snaps.
+// none of the clear colour showing and the dialogue box in sight, and a nail stands under every
+// point where a string end snaps.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -31,11 +32,15 @@ struct Point {
     int y;
 };
 
-// A picture where a scene puts it: centred at `at`, one texel per world unit, y up.
+// A picture where a scene puts it: centred at `at`, one texel per world unit, y up, at `depth`.
 struct Placed {
     std::string path;
     Point at;
+    int depth;
 };
+
+// The dialogue box stays in every scene, at the depth of the scenes' second element from the back.
+const Placed dialogue_box{"sprites/dialouge_box.png", {5, -400}, 1};
 
 // What a scene of the story shows, back to front, and the nails its strings end on.
 struct Shown {
@@ -46,9 +51,10 @@ struct Shown {
 
 Point whole(const glm::vec2 v) { return {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y))}; }
 
-// Every scene of the script that shows pictures, as it lays them out; a scene with a door
-// to drag twice, the door where it starts and where it snaps. Scenes of words alone show
-// the clear colour by design and are left out.
+// Every scene of the script that shows pictures, as it lays them out in drawing order with the
+// dialogue box (drawn before the scene's pictures of its depth); a scene with a door to drag
+// twice, the door where it starts and where it snaps. Scenes of words alone show the clear
+// colour by design and are left out.
 const std::vector<Shown>& story_scenes() {
     static const std::vector<Shown> scenes = [] {
         using namespace scene_manager;
@@ -58,16 +64,23 @@ const std::vector<Shown>& story_scenes() {
             Shown start{"scene " + std::to_string(index), {}, {}};
             Shown open{start.scene + " with the door open", {}, {}};
             bool door = false;
-            for (auto element = story[index].elements.rbegin(); element != story[index].elements.rend(); ++element) {
+            bool boxed = false;
+            int depth = 0;
+            for (auto element = story[index].elements.rbegin(); element != story[index].elements.rend();
+                 ++element, ++depth) {
+                if (!boxed && depth >= dialogue_box.depth) {
+                    for (Shown* shown : {&start, &open}) shown->pictures.push_back(dialogue_box);
+                    boxed = true;
+                }
                 if (const auto* sprite = dynamic_cast<const PlacedSprite*>(element->get())) {
                     for (Shown* shown : {&start, &open})
-                        shown->pictures.push_back({std::string(sprite->image), whole(sprite->position)});
+                        shown->pictures.push_back({std::string(sprite->image), whole(sprite->position), depth});
                 } else if (const auto* background = dynamic_cast<const Background*>(element->get())) {
                     for (Shown* shown : {&start, &open})
-                        shown->pictures.push_back({std::string(background->image), {0, 0}});
+                        shown->pictures.push_back({std::string(background->image), {0, 0}, depth});
                 } else if (const auto* slide = dynamic_cast<const DragToSpot*>(element->get())) {
-                    start.pictures.push_back({std::string(slide->image), whole(slide->start)});
-                    open.pictures.push_back({std::string(slide->image), whole(slide->goal)});
+                    start.pictures.push_back({std::string(slide->image), whole(slide->start), depth});
+                    open.pictures.push_back({std::string(slide->image), whole(slide->goal), depth});
                     door = true;
                 } else if (const auto* loose = dynamic_cast<const LooseCable*>(element->get())) {
                     start.nails.push_back(whole(loose->end_a.point));
@@ -77,7 +90,10 @@ const std::vector<Shown>& story_scenes() {
                     start.nails.push_back(whole(pinned->end_b.point));
                 }
             }
-            if (start.pictures.empty()) continue;
+            if (start.pictures.size() <= (boxed ? 1u : 0u)) continue;
+            if (!boxed) {
+                for (Shown* shown : {&start, &open}) shown->pictures.push_back(dialogue_box);
+            }
             found.push_back(start);
             if (door) found.push_back(open);
         }
@@ -147,7 +163,8 @@ TEST(StoryPictures, EveryPictureDecodesOnTheArtGrid) {
     }
 }
 
-// The clear colour must not show through: each scene's pictures cover every texel of the window.
+// The clear colour must not show through: each scene's pictures and the box cover every texel
+// of the window.
 TEST(StoryPictures, EverySceneCoversTheWindow) {
     for (const Shown& scene : story_scenes()) {
         SCOPED_TRACE(scene.scene);
@@ -161,6 +178,33 @@ TEST(StoryPictures, EverySceneCoversTheWindow) {
         }
         EXPECT_EQ(uncovered, 0) << "first bare texel at (" << first.x << ", " << first.y << ")";
     }
+}
+
+// The lines are dropped into the box, so its part in the window must show in every scene: no
+// picture in front of it has an opaque texel over an opaque texel of the box.
+TEST(StoryPictures, NoPictureHidesTheDialogueBox) {
+    int seen = 0;
+    for (const Shown& scene : story_scenes()) {
+        SCOPED_TRACE(scene.scene);
+        int hidden = 0;
+        Point first{0, 0};
+        for (int y = window_half_height; y > -window_half_height; --y) {
+            for (int x = -window_half_width; x < window_half_width; ++x) {
+                const std::uint8_t* box = texel(dialogue_box, x, y);
+                if (box == nullptr || box[3] == 0) continue;
+                ++seen;
+                for (const Placed& placed : scene.pictures) {
+                    if (placed.path == dialogue_box.path || placed.depth < dialogue_box.depth) continue;
+                    const std::uint8_t* over = texel(placed, x, y);
+                    if (over == nullptr || over[3] == 0) continue;
+                    if (hidden++ == 0) first = {x, y};
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(hidden, 0) << "first hidden texel of the box at (" << first.x << ", " << first.y << ")";
+    }
+    EXPECT_GT(seen, 0) << "the box shows nowhere in the window";
 }
 
 // Every point where a string end snaps lies in the window, on a nail head in the picture shown

@@ -28,6 +28,14 @@ struct Frames {
         return next;
     }
 
+    // A frame that works for a while and presents nothing; it sleeps until the pacer says.
+    void skip(const Duration work) {
+        now += work;
+        const auto next = pacer.frame_skipped(now);
+        EXPECT_GE(next, now);
+        now = next;
+    }
+
     FramePacer& pacer;
     FramePacer::Clock::time_point now{};
 };
@@ -88,6 +96,34 @@ TEST(FramePacer, ALateFrameMovesTheBeatInsteadOfRushing) {
     const auto after_late = frames.present(milliseconds(1));
     ASSERT_TRUE(after_late.has_value());
     EXPECT_EQ(*after_late, late + sixty_hertz);
+}
+
+// A frame that presents nothing has no swap to wait on: it always sleeps to the beat, of the
+// display while the pacer watches or trusts the swaps, of 60 a second once it paces.
+TEST(FramePacer, FramesThatPresentNothingKeepToTheBeat) {
+    for (const bool vsync : {true, false}) {
+        const Duration refresh = microseconds(6944);
+        FramePacer pacer(refresh, vsync);
+        Frames frames(pacer);
+        frames.present(milliseconds(1));
+        const auto start = frames.now;
+        for (int i = 0; i < 30; ++i) frames.skip(microseconds(100));
+        EXPECT_EQ(frames.now - start, 30 * (vsync ? refresh : sixty_hertz)) << vsync;
+    }
+}
+
+// Only presents back to back are measured: the sleep of a frame between them that presented
+// nothing would pass for a swap that waited for the display.
+TEST(FramePacer, SleepsBetweenPresentsDoNotPassForVsync) {
+    FramePacer pacer(sixty_hertz, true);
+    Frames frames(pacer);
+    for (std::size_t i = 0; i < 3 * frames_to_decide; ++i) {
+        frames.present(milliseconds(1));
+        frames.skip(milliseconds(1));
+    }
+    EXPECT_FALSE(pacer.pacing()) << "decided on periods that held a sleep";
+    for (std::size_t i = 0; i < frames_to_decide; ++i) frames.present(milliseconds(1));
+    EXPECT_TRUE(pacer.pacing());
 }
 
 }  // namespace

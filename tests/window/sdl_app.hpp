@@ -17,23 +17,11 @@
 #include "framework/window/window.hpp"
 #include "framework/window/window_plugin.hpp"
 #include "tests/support/gl_checked_test.hpp"
+#include "tests/support/inbox.hpp"
 
 namespace fw::window_test {
 
-// The events of one type that a test has not looked at yet.
-template <class E>
-class Inbox {
-public:
-    std::vector<E> take(App& app) {
-        EventReader<E> reader(*app.world().resource<Events<E>>(), next_);
-        std::vector<E> taken;
-        for (const E& event : reader.read()) taken.push_back(event);
-        return taken;
-    }
-
-private:
-    std::size_t next_ = 0;
-};
+using test_support::Inbox;
 
 // An app on a real SDL window (kept hidden: frames are stepped by hand, never presented);
 // the test fails on any GL error on its context.

@@ -12,7 +12,7 @@ import math
 
 import numpy as np
 
-from art import masks, palette as p, people
+from art import masks, palette as p, people, scenery
 from art.pixel import SCENE_BLOCK, Grid
 from art.view import WINDOW_W, View, covering_height
 
@@ -205,9 +205,12 @@ def zelvi_at_the_door():
 
 
 def pictures():
-    """The three door pictures, by path."""
+    """The three door pictures as texels, by path; the wall in front, the only one over the
+    dialogue box, leaves the box showing."""
+    wall = np.asarray(foreground().image()).copy()
+    scenery.clear_box(wall, HALL_AT)
     return {
-        "sprites/hey zelvi foreground.png": foreground(),
-        "sprites/hey zelvi door.png": door(),
-        "sprites/hey zelvi.png": zelvi_at_the_door(),
+        "sprites/hey zelvi foreground.png": wall,
+        "sprites/hey zelvi door.png": np.asarray(door().image()),
+        "sprites/hey zelvi.png": np.asarray(zelvi_at_the_door().image()),
     }

@@ -12,6 +12,12 @@ and every layer is cut from the render of the scene that first shows it, so the 
 meet texel for texel: each later layer holds just what changed, and the scenes' layers
 compose into one picture. Strings are drawn as the game draws a live one: the lights tile
 repeated along the same hanging curve, a plug at each end.
+
+The wall lies over the dialogue box in every scene that shows it, so it has the box's
+silhouette cut out wherever a scene puts the box on it. Scenes 8 and 9 see the first layer
+through the holes of the other views, the same house in the same place; scenes 11 to 13 put
+the first layer lower, so there the layer shown in that scene alone (Zelvi in the oak, the
+last string) holds what the wall shows through those holes.
 """
 
 from dataclasses import dataclass, replace
@@ -337,6 +343,36 @@ def _centre(scene, layer):
     return to_wall(scene, placement(scene, layer))
 
 
+def _mask(texels, centre):
+    """Where `texels` laid centred at world `centre` would cover the world raster."""
+    shape = (WORLD.height * SCENE_BLOCK, WORLD.width * SCENE_BLOCK, 4)
+    canvas = Canvas(np.zeros(shape, dtype=np.uint8), WORLD.left, WORLD.top)
+    canvas.lay(texels, centre)
+    return canvas.texels[..., 3] > 0
+
+
+def _box_in(scene):
+    """Where `scene` shows the dialogue box, in the wall's frame."""
+    return _mask(scenery.box_seen(), to_wall(scene, scenery.BOX_AT))
+
+
+def _showing(layer):
+    """The light scenes that show `layer`."""
+    return [scene for scene in SCENES if layer in dict(SCENES[scene].layers)]
+
+
+def _wall_holes():
+    """The wall picture's holes, in the wall's frame: the box as each scene with the wall puts it."""
+    return np.logical_or.reduce([_box_in(scene) for scene in _showing(WALL)])
+
+
+def _through_holes(scene):
+    """Where `scene` would see the first layer, placed apart from the wall, through the wall's
+    holes: in its window and off its own box."""
+    window = _mask(np.full((WINDOW_H, WINDOW_W, 4), 255, dtype=np.uint8), to_wall(scene, (0, 0)))
+    return _wall_holes() & window & ~_box_in(scene)
+
+
 def ladder():
     """Marsk's broken ladder, dropped in the garden once the first wall is done: its own
     layer, in that layer's frame as scene 9, the first to show it, places it."""
@@ -407,6 +443,8 @@ def pictures():
     out[BASE] = first.cut(centre, size)
     size, centre = _covering(WALL, [8, 9, 11, 12])
     out[WALL] = wall.cut(centre, size)
+    for scene in _showing(WALL):
+        scenery.clear_box(out[WALL], placement(scene, WALL))
     dropped = np.asarray(ladder().image())
     out[LADDER] = dropped
 
@@ -420,14 +458,18 @@ def pictures():
         _string_texels(finished, string)
     _stand(finished, _zelvi_down(), ZELVI_DOWN)
     climber = Canvas.of(_zelvi_in_oak(), WORLD)
-    drawn = climber.texels[..., 3] > 0
+    zelvi = climber.texels[..., 3] > 0
+    drawn = zelvi | _through_holes(11)
+    seen = strung.copy()
+    seen.lay(dropped, _centre(11, LADDER))
+    seen.texels[zelvi] = climber.texels[zelvi]
     centre = _centre(11, ZELVI_IN_OAK)
-    out[ZELVI_IN_OAK] = climber.cut(centre, _bounding(drawn, climber, centre))
+    out[ZELVI_IN_OAK] = seen.cut(centre, _bounding(drawn, seen, centre), drawn)
 
     below = wall.copy()
     for layer in (MORE_STRINGS, LADDER):
         below.lay(out[layer], _centre(12, layer))
-    changed = _changed(finished, below)
+    changed = _changed(finished, below) | _through_holes(12)
     centre = _centre(12, LAST_STRING)
     out[LAST_STRING] = finished.cut(centre, _bounding(changed, finished, centre), changed)
 

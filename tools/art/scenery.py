@@ -10,6 +10,7 @@ from art import glyphs
 from art import palette as P
 from art.parts import GOLDEN, METAL, RED
 from art.pixel import ITEM_BLOCK, SCENE_BLOCK, Grid
+from art.view import WINDOW_H
 
 WOOD = (P.WOOD_LIGHT, P.WOOD, P.WOOD_DARK)
 CARD = (P.WOOD_LIGHT, P.SKIN, P.WOOD)
@@ -91,6 +92,31 @@ def blank():
     g.line(w - 1 - fold, 1, w - 1, 1 + fold, P.WOOD_LIGHT)
     g.outline()
     return g
+
+
+#: Where the game puts the dialogue box: centred below the window's bottom edge, at depth 1,
+#: under any scene picture of depth 1 or more, which must leave its top clear.
+BOX_AT = (5, -400)
+
+
+def box_seen():
+    """The dialogue box's texels that rise above the window's bottom edge (the rest cleared)."""
+    texels = np.asarray(dialogue_box().image()).copy()
+    texels[BOX_AT[1] + texels.shape[0] // 2 + WINDOW_H // 2 :] = 0
+    return texels
+
+
+def clear_box(texels, centre):
+    """Clears the texels of a picture centred at world `centre` that lie over the box's opaque
+    texels in the window, so that the box shows through it."""
+    box = box_seen()
+    (h, w), (bh, bw) = texels.shape[:2], box.shape[:2]
+    row = (centre[1] + h // 2) - (BOX_AT[1] + bh // 2)
+    col = (BOX_AT[0] - bw // 2) - (centre[0] - w // 2)
+    r0, c0 = max(row, 0), max(col, 0)
+    r1, c1 = min(row + bh, h), min(col + bw, w)
+    seen = box[r0 - row : r1 - row, c0 - col : c1 - col, 3] > 0
+    texels[r0:r1, c0:c1][seen] = 0
 
 
 def dialogue_box():
@@ -330,6 +356,10 @@ def night():
     _tree_lights(g, 209, ground, 40, seed=14)
     _pine(g, 312, ground + 4, 34, seed=13)
     _signboard(g, 76, 104, 194, 174, ground + 8)
+    # A drift in the house's shadow along the bottom right, where the white score line sits.
+    drift = [(196, g.height), (214, 214), (240, 209), (280, 211), (320, 206), (320, g.height)]
+    g.polygon(drift, P.BLUE_GREY)
+    g.polygon([(x + 2, y + 2) for x, y in drift[:-1]] + [(320, g.height)], P.BLUE_GREY_DARK)
     rng = np.random.default_rng(17)
     for _ in range(90):
         x, y = rng.integers(0, g.width), rng.integers(0, horizon)

@@ -7,6 +7,7 @@ from art import doorway, light_scenes, party
 
 def pictures():
     """A dict from a path under assets/ to its picture (a Pillow RGBA image)."""
-    out = {path: grid.image() for module in (doorway, party) for path, grid in module.pictures().items()}
-    out.update((path, Image.fromarray(t, "RGBA")) for path, t in light_scenes.pictures().items())
+    out = {path: grid.image() for path, grid in party.pictures().items()}
+    for module in (doorway, light_scenes):
+        out.update((path, Image.fromarray(t, "RGBA")) for path, t in module.pictures().items())
     return out

@@ -40,6 +40,20 @@ bool GlTexture::upload(const Image& image) {
     return true;
 }
 
+void GlTexture::upload_coverage(const std::uint32_t width, const std::uint32_t rows,
+                                const std::span<const std::uint8_t> coverage) {
+    glBindTexture(GL_TEXTURE_2D, texture_.name());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, static_cast<GLsizei>(width), static_cast<GLsizei>(rows), 0, GL_RED,
+                 GL_UNSIGNED_BYTE, coverage.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    // A quarter of the memory of white RGBA texels, read the same.
+    const GLint white_with_coverage[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white_with_coverage);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 GlSampler::GlSampler(ImageFilter filter) : sampler_(GlObject::make(GlKind::Sampler)) {
     const GLint gl_filter = filter == ImageFilter::Nearest ? GL_NEAREST : GL_LINEAR;
     glSamplerParameteri(sampler_.name(), GL_TEXTURE_MIN_FILTER, gl_filter);

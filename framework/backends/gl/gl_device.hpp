@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -29,7 +30,7 @@ private:
     BufferUsages usages_{};
 };
 
-// A 2D RGBA8 texture.
+// A 2D texture: an RGBA8 picture, or one byte of coverage a texel read as white with that alpha.
 class GlTexture final : public GpuTexture {
 public:
     // A texture with no picture yet.
@@ -38,6 +39,8 @@ public:
     // Uploads `image` anew, which may change the size. False, after printing one line, for
     // fewer pixels than its size needs: the driver would read past them.
     bool upload(const Image& image);
+    // Uploads `coverage` anew as `width` x `rows` coverage texels, which may change the size.
+    void upload_coverage(std::uint32_t width, std::uint32_t rows, std::span<const std::uint8_t> coverage);
     // Its GL name.
     GLuint name() const { return texture_.name(); }
 

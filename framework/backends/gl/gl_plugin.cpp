@@ -34,7 +34,7 @@ void GlPlugin::build(App& app) {
     app.insert_resource(GlyphTextures{{}, std::make_shared<const GlSampler>(ImageFilter::Nearest)});
     app.insert_resource(make_quad_pipeline());
     app.insert_resource(FrameCapture{});
-    app.add_systems(RenderPrepare, prepare_images, prepare_shaders, prepare_meshes);
+    app.add_systems(RenderPrepare, redraw_exposed, prepare_images, prepare_shaders, prepare_meshes);
     app.add_systems(RenderDraw, upload_glyph_pages, system(render_frame).after(upload_glyph_pages));
 }
 

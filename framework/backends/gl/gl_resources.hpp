@@ -49,11 +49,13 @@ struct GlMeshes {
     std::unordered_map<std::uint64_t, Entry> entries{};
 };
 
-// Resource: the pages of the glyph atlases as textures, by atlas and page.
+// Resource: the pages of the glyph atlases as textures, by atlas and page. A texture holds
+// its page's rows only.
 struct GlyphTextures {
     struct Entry {
         std::uint64_t version = 0;
         std::optional<GlTexture> texture{};
+        std::uint32_t rows = 0;
     };
     std::map<std::pair<AtlasKey, std::size_t>, Entry> entries{};
     Sampler sampler{};  // glyphs are drawn one texel per pixel
@@ -79,6 +81,8 @@ struct QuadPipeline {
     GlObject indices{};
     std::size_t index_capacity = 0;  // quads the index buffer covers
     std::vector<QuadVertex> scratch{};
+    std::vector<GLsizei> counts{};  // of the draws of one call
+    std::vector<const void*> offsets{};
     std::uint64_t draw_calls = 0;  // in the last frame, for tests and benchmarks
 };
 

@@ -34,7 +34,8 @@ void sync(const Assets<T>& store, Versions& versions, Fresh&& fresh, Gone&& gone
 
 }  // namespace
 
-void prepare_images(Res<Assets<Image>> images, ResMut<GpuImages> gpu_images, ResMut<ImageUploads> uploads) {
+void prepare_images(Res<Assets<Image>> images, ResMut<GpuImages> gpu_images, ResMut<ImageUploads> uploads,
+                    ResMut<Redraw> redraw) {
     sync(
         *images, uploads->versions,
         [&](AssetId<Image> id, const Image& image, std::uint64_t version) {
@@ -45,25 +46,29 @@ void prepare_images(Res<Assets<Image>> images, ResMut<GpuImages> gpu_images, Res
             } else {
                 gpu_images->erase(id);
             }
+            redraw->requested = true;
         },
         [&](AssetId<Image> id) { gpu_images->erase(id); });
 }
 
-void prepare_shaders(Res<Assets<Shader>> shaders, Res<AssetServer> server, ResMut<GlShaders> programs) {
+void prepare_shaders(Res<Assets<Shader>> shaders, Res<AssetServer> server, ResMut<GlShaders> programs,
+                     ResMut<Redraw> redraw) {
     sync(
         *shaders, programs->entries,
         [&](AssetId<Shader> id, const Shader& shader, std::uint64_t version) {
             std::string name = server->path(id);
             if (name.empty()) name = "#" + std::to_string(id.value);
             programs->entries[id.value] = GlShaders::Entry{version, build_program(shader.source, name)};
+            redraw->requested = true;
         },
         [](AssetId<Shader>) {});
 }
 
-void prepare_meshes(Res<Assets<Mesh>> meshes, ResMut<GlMeshes> gl_meshes) {
+void prepare_meshes(Res<Assets<Mesh>> meshes, ResMut<GlMeshes> gl_meshes, ResMut<Redraw> redraw) {
     sync(
         *meshes, gl_meshes->entries,
         [&](AssetId<Mesh> id, const Mesh& mesh, std::uint64_t version) {
+            redraw->requested = true;
             // Interleaved: position, normal, texture coordinate; missing values are zero.
             std::vector<float> data;
             data.reserve(mesh.positions.size() * 8);

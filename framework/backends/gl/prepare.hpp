@@ -6,20 +6,27 @@
 #include "framework/assets/shader.hpp"
 #include "framework/backends/gl/gl_resources.hpp"
 #include "framework/ecs/system_param.hpp"
+#include "framework/render/draw_list.hpp"
 #include "framework/render/gpu_images.hpp"
 #include "framework/render/mesh.hpp"
+#include "framework/render/redraw.hpp"
 
 namespace fw::gl {
 
+// Each of these brings what changed to the GPU and requests a redraw when it did, as the draw
+// list names what it shows by asset and would not tell the new from the old.
+
 // Uploads pictures that are new or changed and frees those whose asset is gone. A picture
 // with fewer pixels than its size needs is not drawn.
-void prepare_images(Res<Assets<Image>> images, ResMut<GpuImages> gpu_images, ResMut<ImageUploads> uploads);
+void prepare_images(Res<Assets<Image>> images, ResMut<GpuImages> gpu_images, ResMut<ImageUploads> uploads,
+                    ResMut<Redraw> redraw);
 
 // Builds the program of every shader that arrived or changed, as soon as it arrives, and
 // frees those whose asset is gone.
-void prepare_shaders(Res<Assets<Shader>> shaders, Res<AssetServer> server, ResMut<GlShaders> programs);
+void prepare_shaders(Res<Assets<Shader>> shaders, Res<AssetServer> server, ResMut<GlShaders> programs,
+                     ResMut<Redraw> redraw);
 
 // Uploads meshes that are new or changed and frees those whose asset is gone.
-void prepare_meshes(Res<Assets<Mesh>> meshes, ResMut<GlMeshes> gl_meshes);
+void prepare_meshes(Res<Assets<Mesh>> meshes, ResMut<GlMeshes> gl_meshes, ResMut<Redraw> redraw);
 
 }  // namespace fw::gl

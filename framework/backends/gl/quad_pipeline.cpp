@@ -34,22 +34,11 @@ in vec2 picture_uv;
 in vec4 tint;
 flat in int picture_slot;
 out vec4 frag_color;
-// A sampler array may only be indexed by a constant here; pictures have no mipmaps, so
-// level 0 is what plain sampling would read.
-vec4 texel() {
-    switch (picture_slot) {
-        case 0: return textureLod(pictures[0], picture_uv, 0.0);
-        case 1: return textureLod(pictures[1], picture_uv, 0.0);
-        case 2: return textureLod(pictures[2], picture_uv, 0.0);
-        case 3: return textureLod(pictures[3], picture_uv, 0.0);
-        case 4: return textureLod(pictures[4], picture_uv, 0.0);
-        case 5: return textureLod(pictures[5], picture_uv, 0.0);
-        case 6: return textureLod(pictures[6], picture_uv, 0.0);
-        default: return textureLod(pictures[7], picture_uv, 0.0);
-    }
-}
+// A sampler array may only be indexed by a value that every fragment of a draw shares. The
+// quads of one call are drawn as a draw for each stretch of them that shows one picture, so
+// the slot is such a value. Pictures have no mipmaps: level 0 is what plain sampling reads.
 void main() {
-    frag_color = texel() * tint;
+    frag_color = textureLod(pictures[picture_slot], picture_uv, 0.0) * tint;
 }
 #endif
 )";

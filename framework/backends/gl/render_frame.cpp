@@ -21,12 +21,17 @@ struct Binding {
     friend bool operator==(const Binding&, const Binding&) = default;
 };
 
-// One draw call: a run of quads over at most `quad_texture_slots` textures, or a mesh.
+// One draw call: a run of quads over at most `quad_texture_slots` textures, or a mesh. The
+// quads go in one multi-draw call, a draw for each stretch of them that shows one texture;
+// the stretches' index counts and offsets are the pipeline's `counts` and `offsets` from
+// `first_stretch` on.
 struct Step {
     const glm::mat4* view_projection = nullptr;
-    std::vector<Binding> bindings{};
-    std::size_t first_quad = 0;
-    std::size_t quads = 0;
+    std::array<Binding, quad_texture_slots> bindings{};
+    std::size_t textures = 0;  // bindings in use
+    std::size_t first_stretch = 0;
+    std::size_t stretches = 0;
+    int last_slot = 0;  // of the last stretch
     const MeshDraw* mesh = nullptr;
 };
 
@@ -34,36 +39,58 @@ struct Step {
 // run is a mesh, is seen through another camera or has no slot left.
 std::optional<int> slot_in(Step& step, const glm::mat4* view_projection, Binding binding) {
     if (step.mesh || step.view_projection != view_projection) return std::nullopt;
-    const auto found = std::find(step.bindings.begin(), step.bindings.end(), binding);
-    if (found != step.bindings.end()) return static_cast<int>(found - step.bindings.begin());
-    if (step.bindings.size() == quad_texture_slots) return std::nullopt;
-    step.bindings.push_back(binding);
-    return static_cast<int>(step.bindings.size() - 1);
+    const auto end = step.bindings.begin() + static_cast<std::ptrdiff_t>(step.textures);
+    const auto found = std::find(step.bindings.begin(), end, binding);
+    if (found != end) return static_cast<int>(found - step.bindings.begin());
+    if (step.textures == quad_texture_slots) return std::nullopt;
+    step.bindings[step.textures] = binding;
+    return static_cast<int>(step.textures++);
 }
 
+// The texture of a quad on the GPU, and what its texture coordinates' v is multiplied by
+// there: a glyph page's texture holds only the rows in use of its square.
+struct Resolved {
+    Binding binding{};
+    float v_scale = 1.0f;
+};
+
 // What the texture of a quad is on the GPU; none while it is not there yet.
-std::optional<Binding> resolve(const QuadTexture& texture, const GpuImages& images, const GlyphTextures& glyphs) {
+std::optional<Resolved> resolve(const QuadTexture& texture, const GpuImages& images, const GlyphTextures& glyphs) {
     if (const auto* image = std::get_if<AssetId<Image>>(&texture)) {
         const GpuImage* gpu = images.get(*image);
         if (!gpu) return std::nullopt;
-        return Binding{texture_name(*gpu->texture_view), sampler_name(*gpu->sampler)};
+        return Resolved{{texture_name(*gpu->texture_view), sampler_name(*gpu->sampler)}};
     }
     const auto& page = std::get<AtlasPage>(texture);
     const auto found = glyphs.entries.find({page.atlas, page.page});
-    if (found == glyphs.entries.end() || !found->second.texture) return std::nullopt;
-    return Binding{found->second.texture->name(), sampler_name(*glyphs.sampler)};
+    if (found == glyphs.entries.end() || !found->second.texture || found->second.rows == 0) return std::nullopt;
+    return Resolved{{found->second.texture->name(), sampler_name(*glyphs.sampler)},
+                    static_cast<float>(GlyphAtlas::page_size) / static_cast<float>(found->second.rows)};
 }
 
 // Appends `quad` to the vertices and to the last step if that has a slot for its texture.
-void add_quad(const Quad& quad, const glm::mat4* view_projection, Binding binding, std::vector<QuadVertex>& vertices,
+void add_quad(const Quad& quad, const glm::mat4* view_projection, const Resolved& texture, QuadPipeline& quads,
               std::vector<Step>& steps) {
-    std::optional<int> slot = steps.empty() ? std::nullopt : slot_in(steps.back(), view_projection, binding);
+    std::optional<int> slot = steps.empty() ? std::nullopt : slot_in(steps.back(), view_projection, texture.binding);
     if (!slot) {
-        steps.push_back({view_projection, {binding}, vertices.size() / 4, 0, nullptr});
+        steps.push_back({.view_projection = view_projection,
+                         .bindings = {texture.binding},
+                         .textures = 1,
+                         .first_stretch = quads.counts.size()});
         slot = 0;
     }
-    ++steps.back().quads;
-    const glm::vec2 uvs[4] = {quad.uv_min, {quad.uv_max.x, quad.uv_min.y}, quad.uv_max, {quad.uv_min.x, quad.uv_max.y}};
+    Step& step = steps.back();
+    std::vector<QuadVertex>& vertices = quads.scratch;
+    if (step.stretches == 0 || step.last_slot != *slot) {
+        quads.counts.push_back(0);
+        quads.offsets.push_back(reinterpret_cast<const void*>(vertices.size() / 4 * 6 * sizeof(std::uint32_t)));
+        ++step.stretches;
+        step.last_slot = *slot;
+    }
+    quads.counts.back() += 6;
+    const glm::vec2 min{quad.uv_min.x, quad.uv_min.y * texture.v_scale};
+    const glm::vec2 max{quad.uv_max.x, quad.uv_max.y * texture.v_scale};
+    const glm::vec2 uvs[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
     for (int i = 0; i < 4; ++i) {
         const glm::vec3& p = quad.corners[static_cast<std::size_t>(i)];
         vertices.push_back(
@@ -131,18 +158,25 @@ void upload_glyph_pages(Res<GlyphAtlases> atlases, ResMut<GlyphTextures> texture
             const std::uint64_t version = atlas.page_version(page);
             if (entry.texture && entry.version == version) continue;
             if (!entry.texture) entry.texture.emplace();
-            entry.texture->upload(atlas.pages()[page]);
+            const GlyphPage& glyphs = atlas.pages()[page];
+            entry.texture->upload_coverage(GlyphAtlas::page_size, glyphs.rows, glyphs.coverage);
             entry.version = version;
+            entry.rows = glyphs.rows;
         }
     }
 }
 
-void render_frame(Res<DrawList> list, Res<ClearColor> clear, Query<const Window, With<PrimaryWindow>> windows,
-                  Res<GpuImages> images, Res<GlyphTextures> glyphs, Res<GlShaders> shaders, Res<GlMeshes> meshes,
-                  ResMut<QuadPipeline> quads, ResMut<FrameCapture> capture) {
+void redraw_exposed(ResMut<sdl::SdlContext> sdl, ResMut<Redraw> redraw) {
+    if (sdl->take_exposed()) redraw->requested = true;
+}
+
+void render_frame(Res<DrawList> list, Query<const Window, With<PrimaryWindow>> windows, Res<GpuImages> images,
+                  Res<GlyphTextures> glyphs, Res<GlShaders> shaders, Res<GlMeshes> meshes, ResMut<QuadPipeline> quads,
+                  ResMut<Redraw> redraw, ResMut<FrameCapture> capture) {
     const Window& window = windows.single();
     // A minimised window has nothing to draw on; drawing resumes once it has pixels again.
     if (window.is_empty()) return;
+    if (!redraw->due && !capture->requested) return;
     glViewport(0, 0, static_cast<GLsizei>(window.physical_width), static_cast<GLsizei>(window.physical_height));
     // Colours are sRGB values already: they go to the screen unconverted.
     glDisable(GL_FRAMEBUFFER_SRGB);
@@ -150,38 +184,40 @@ void render_frame(Res<DrawList> list, Res<ClearColor> clear, Query<const Window,
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glClearColor(clear->color.r, clear->color.g, clear->color.b, clear->color.a);
+    glClearColor(list->clear_color.r, list->clear_color.g, list->clear_color.b, list->clear_color.a);
     glClear(GL_COLOR_BUFFER_BIT);
 
     const glm::mat4 screen = glm::ortho(0.0f, list->logical_size.x, list->logical_size.y, 0.0f, -1.0f, 1.0f);
-    std::vector<QuadVertex>& vertices = quads->scratch;
-    vertices.clear();
+    quads->scratch.clear();
+    quads->counts.clear();
+    quads->offsets.clear();
     // Runs of quads mostly show one texture (the glyphs of a text): it is looked up once per run.
     std::optional<QuadTexture> last_texture;
-    std::optional<Binding> last_binding;
-    const auto binding_of = [&](const QuadTexture& texture) {
-        if (texture != last_texture) {
-            last_texture = texture;
-            last_binding = resolve(texture, *images, *glyphs);
-        }
-        return last_binding;
-    };
+    std::optional<Resolved> last_binding;
     std::vector<Step> steps;
+    const auto add = [&](const Quad& quad, const glm::mat4* view_projection) {
+        if (quad.texture != last_texture) {
+            last_texture = quad.texture;
+            last_binding = resolve(quad.texture, *images, *glyphs);
+        }
+        if (last_binding) add_quad(quad, view_projection, *last_binding, *quads, steps);
+    };
     if (list->view_projection) {
-        for (const DrawItem& item : list->world) {
-            if (const auto* mesh = std::get_if<MeshDraw>(&item.shape)) {
-                steps.push_back({&*list->view_projection, {}, 0, 0, mesh});
-                continue;
+        const glm::mat4* world = &*list->view_projection;
+        for (const DrawKey key : list->order) {
+            const DrawItem& item = list->world[key.index()];
+            if (const auto* mesh = std::get_if<MeshDraw>(&item)) {
+                steps.push_back({.view_projection = world, .mesh = mesh});
+            } else if (const auto* text = std::get_if<TextDraw>(&item)) {
+                text->for_each_quad([&](const Quad& quad) { add(quad, world); });
+            } else {
+                add(std::get<Quad>(item), world);
             }
-            const Quad& quad = std::get<Quad>(item.shape);
-            if (const auto binding = binding_of(quad.texture))
-                add_quad(quad, &*list->view_projection, *binding, vertices, steps);
         }
     }
-    for (const Quad& quad : list->screen) {
-        if (const auto binding = binding_of(quad.texture)) add_quad(quad, &screen, *binding, vertices, steps);
-    }
+    for (const TextDraw& text : list->screen) text.for_each_quad([&](const Quad& quad) { add(quad, &screen); });
 
+    const std::vector<QuadVertex>& vertices = quads->scratch;
     reserve_quads(*quads, vertices.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, quads->vertices.name());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)), vertices.data(),
@@ -195,17 +231,18 @@ void render_frame(Res<DrawList> list, Res<ClearColor> clear, Query<const Window,
         }
         glUseProgram(quads->program.name());
         glUniformMatrix4fv(0, 1, GL_FALSE, glm::value_ptr(*step.view_projection));
-        for (std::size_t slot = 0; slot < step.bindings.size(); ++slot) {
+        for (std::size_t slot = 0; slot < step.textures; ++slot) {
             glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(slot));
             glBindTexture(GL_TEXTURE_2D, step.bindings[slot].texture);
             glBindSampler(static_cast<GLuint>(slot), step.bindings[slot].sampler);
         }
         glBindVertexArray(quads->vertex_array.name());
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(step.quads * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(step.first_quad * 6 * sizeof(std::uint32_t)));
+        glMultiDrawElements(GL_TRIANGLES, quads->counts.data() + step.first_stretch, GL_UNSIGNED_INT,
+                            quads->offsets.data() + step.first_stretch, static_cast<GLsizei>(step.stretches));
     }
     glBindVertexArray(0);
 
+    redraw->drawn = true;
     if (capture->requested) {
         capture->frame = read_back(window.physical_width, window.physical_height);
         capture->requested = false;

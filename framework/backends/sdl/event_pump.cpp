@@ -31,11 +31,15 @@ MouseButton mouse_button_from_sdl(const std::uint8_t button) {
     }
 }
 
-void on_window_event(const SdlContext& sdl, const SDL_WindowEvent& event, Window& window, EventWriter<AppExit>& exit) {
+void on_window_event(SdlContext& sdl, const SDL_WindowEvent& event, Window& window, EventWriter<AppExit>& exit) {
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             read_window_size(sdl, window);
             if (window.cursor_position && !window.contains(*window.cursor_position)) window.cursor_position.reset();
+            sdl.mark_exposed();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            sdl.mark_exposed();
             break;
         // SDL follows an enter with a motion event, which places the cursor.
         case SDL_WINDOWEVENT_ENTER:

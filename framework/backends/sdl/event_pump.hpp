@@ -24,7 +24,8 @@ void set_window_size(Window& window, glm::ivec2 drawable, glm::ivec2 points);
 void read_window_size(const SdlContext& sdl, Window& window);
 
 // System (First, after the input events' buffer swaps): takes every waiting SDL event and
-// turns it into input events, window state and, for a closed window, `AppExit`.
+// turns it into input events, window state and, for a closed window, `AppExit`; a window
+// exposed or resized is marked exposed.
 void pump_events(ResMut<SdlContext> sdl, Query<Window, With<PrimaryWindow>> windows, EventWriter<KeyboardInput> keys,
                  EventWriter<MouseButtonInput> mouse_buttons, EventWriter<GamepadEvent> gamepads,
                  EventWriter<AppExit> exit);

@@ -32,11 +32,16 @@ public:
     // or none if it may start at once.
     std::optional<Clock::time_point> frame_presented(Clock::time_point now);
 
+    // Takes the time at which a frame ended that presented nothing, so no swap waited for the
+    // display; returns when the next frame may start: a display period (a paced one when
+    // pacing) after the one before, so that a still screen does not spin.
+    Clock::time_point frame_skipped(Clock::time_point now);
+
     // Whether the pacer sleeps (false while it is still measuring).
     bool pacing() const { return pacing_.value_or(false); }
 
 private:
-    void decide(Clock::time_point now);
+    void decide();
 
     Duration display_period_;
     std::optional<bool> pacing_;

@@ -111,6 +111,7 @@ SdlContext SdlContext::open(const std::string& title, const int logical_width, c
 
 void SdlContext::present() {
     SDL_GL_SwapWindow(window_.get());
+    ++presented_;
     if (shown_) return;
     SDL_ShowWindow(window_.get());
     shown_ = true;

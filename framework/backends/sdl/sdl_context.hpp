@@ -5,6 +5,7 @@
 #include <SDL_video.h>
 
 #include <array>
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <map>
 #include <memory>
@@ -45,6 +46,13 @@ public:
     void present();
     // Whether the window is shown (after the first `present`).
     bool shown() const { return shown_; }
+    // How many frames have been presented.
+    std::uint64_t presented() const { return presented_; }
+
+    // Notes that the window's pixels are lost (it was exposed or resized) and must be drawn again.
+    void mark_exposed() { exposed_ = true; }
+    // Whether the window was marked exposed since the last call.
+    bool take_exposed() { return std::exchange(exposed_, false); }
 
     // Drawable pixels per window coordinate, on each axis; none while the window is empty.
     std::optional<glm::dvec2> pixels_per_point() const;
@@ -108,6 +116,8 @@ private:
     std::array<CursorSlot, 3> cursors_;
     std::optional<CursorIcon> shown_icon_;
     bool shown_ = false;
+    bool exposed_ = false;
+    std::uint64_t presented_ = 0;
 };
 
 }  // namespace fw::sdl

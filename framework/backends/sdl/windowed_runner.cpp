@@ -4,10 +4,12 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "framework/backends/sdl/frame_pacer.hpp"
 #include "framework/backends/sdl/sdl_context.hpp"
 #include "framework/ecs/fail.hpp"
+#include "framework/render/redraw.hpp"
 
 namespace fw::sdl {
 
@@ -34,6 +36,14 @@ Duration display_period(SDL_Window* window) {
 
 }  // namespace
 
+bool render_and_present(App& app) {
+    app.render();
+    // Without a renderer that decides, every frame is presented.
+    if (Redraw* redraw = app.world().resource<Redraw>(); redraw && !std::exchange(redraw->drawn, false)) return false;
+    context_of(app).present();
+    return true;
+}
+
 void run_windowed(App& app) {
     FramePacer pacer(display_period(context_of(app).window()), request_vsync());
     auto frame_start = FramePacer::Clock::now();
@@ -42,9 +52,11 @@ void run_windowed(App& app) {
         // The first frame's duration is 0 however long this takes: `update` sees to that.
         app.update(frame_start - previous_start);
         if (app.exit_requested()) return;
-        app.render();
-        context_of(app).present();
-        if (const auto next = pacer.frame_presented(FramePacer::Clock::now())) std::this_thread::sleep_until(*next);
+        const bool presented = render_and_present(app);
+        const auto now = FramePacer::Clock::now();
+        if (const auto next = presented ? pacer.frame_presented(now) : pacer.frame_skipped(now)) {
+            std::this_thread::sleep_until(*next);
+        }
         previous_start = frame_start;
         frame_start = FramePacer::Clock::now();
     }
