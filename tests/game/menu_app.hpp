@@ -33,6 +33,7 @@
 #include "src/menu/menu_plugin.hpp"
 #include "src/scene_manager/scene_manager.hpp"
 #include "tests/support/inbox.hpp"
+#include "tests/support/working_folder.hpp"
 
 namespace menu::test {
 
@@ -41,23 +42,8 @@ using Bytes = std::vector<std::uint8_t>;
 using fw::test_support::Inbox;
 
 // A fresh working directory for the save files, entered for the object's lifetime.
-class WorkingDirectory {
+class WorkingDirectory : public game::test_support::WorkingFolder {
 public:
-    WorkingDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "tinsel-menu-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-        dir_ = pattern;
-        home_ = fs::current_path();
-        fs::current_path(dir_);
-    }
-    WorkingDirectory(const WorkingDirectory&) = delete;
-    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-    ~WorkingDirectory() {
-        fs::current_path(home_);
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
     static void write(const std::string& name, const Bytes& bytes) {
         std::ofstream(name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -69,13 +55,10 @@ public:
     // The names of the files in the directory.
     std::vector<std::string> listing() const {
         std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
+        for (const fs::directory_entry& entry : fs::directory_iterator(path()))
+            names.push_back(entry.path().filename());
         return names;
     }
-
-private:
-    fs::path dir_;
-    fs::path home_;
 };
 
 // Component: what a test scene spawns: the index of its scene.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "framework/app/app.hpp"
+#include "tests/support/working_folder.hpp"
 
 namespace save {
 
@@ -38,19 +39,6 @@ using Bytes = std::vector<std::uint8_t>;
 // Each test runs in a fresh working directory of its own, where the save files go.
 class SaveFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tinsel-save-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-        dir = pattern;
-        home = fs::current_path();
-        fs::current_path(dir);
-    }
-    void TearDown() override {
-        fs::current_path(home);
-        fs::permissions(dir, fs::perms::owner_all);
-        fs::remove_all(dir);
-    }
-
     static void write(const std::string& name, const Bytes& bytes) {
         std::ofstream(name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -62,13 +50,13 @@ protected:
     // The names in the working directory.
     std::vector<std::string> listing() const {
         std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.path()))
+            names.push_back(entry.path().filename());
         std::ranges::sort(names);
         return names;
     }
 
-    fs::path dir;
-    fs::path home;
+    game::test_support::WorkingFolder folder;
 };
 
 // A map unlike the defaults in every action, so that a load shows in each.
@@ -297,7 +285,7 @@ TEST_F(SaveFiles, AFailedWriteLeavesTheOldFileWholeAndSaysSo) {
 
 TEST_F(SaveFiles, AReadOnlyDirectoryLeavesTheOldFileWhole) {
     write("progress.sav", Bytes{12});
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
     if (::access(".", W_OK) == 0) {
         GTEST_SKIP() << "permission bits do not stop this user's writes; the blocked and full-disk saves cover it";
     }

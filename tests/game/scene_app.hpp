@@ -33,6 +33,7 @@
 #include "src/menu/menu_manager.hpp"
 #include "src/scene_manager/scene_manager.hpp"
 #include "src/scene_manager/scene_plugin.hpp"
+#include "tests/support/working_folder.hpp"
 
 namespace scene_test {
 
@@ -66,12 +67,6 @@ std::vector<Scene> story(S... scenes) {
 class SceneApp : public ::testing::Test {
 protected:
     SceneApp() {
-        std::string pattern = (fs::temp_directory_path() / "tinsel-scenes-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-        dir = pattern;
-        home = fs::current_path();
-        fs::current_path(dir);
-
         app.add_plugins(fw::CorePlugin{}, fw::WindowPlugin("Scene test"), fw::AssetPlugin(fw::default_assets_root()),
                         fw::InputPlugin{}, fw::AudioPlugin{}, engine::EnginePlugin{},
                         interactable::InteractablePlugin{}, scene_manager::ScenePlugin{},
@@ -82,11 +77,6 @@ protected:
         app.insert_resource(interactable::Sounds{});
         app.insert_resource(SceneManager{});
         app.world().spawn(fw::Camera2d{}, fw::Transform{});
-    }
-    ~SceneApp() override {
-        fs::current_path(home);
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
 
     fw::World& world() { return app.world(); }
@@ -152,8 +142,7 @@ protected:
         return world().get<T>(entity);
     }
 
-    fs::path dir;
-    fs::path home;
+    game::test_support::WorkingFolder folder;  // the working directory, where "progress.sav" goes
     fw::App app;
 };
 
