@@ -7,6 +7,7 @@
 #include "framework/ecs/query.hpp"
 #include "framework/ecs/system_param.hpp"
 #include "framework/input/gamepad.hpp"
+#include "framework/input/held_inputs.hpp"
 #include "framework/input/keyboard.hpp"
 #include "framework/input/mouse.hpp"
 #include "framework/window/window.hpp"
@@ -25,9 +26,11 @@ void read_window_size(const SdlContext& sdl, Window& window);
 
 // System (First, after the input events' buffer swaps): takes every waiting SDL event and
 // turns it into input events, window state and, for a closed window, `AppExit`; a window
-// exposed or resized is marked exposed.
+// exposed or resized is marked exposed. When the window loses the keyboard, is hidden or is
+// minimised, every key and button held is released, with its release event, as if the player
+// had let go; the player's own release of it, coming later, is then not sent again.
 void pump_events(ResMut<SdlContext> sdl, Query<Window, With<PrimaryWindow>> windows, EventWriter<KeyboardInput> keys,
                  EventWriter<MouseButtonInput> mouse_buttons, EventWriter<GamepadEvent> gamepads,
-                 EventWriter<AppExit> exit);
+                 EventWriter<AppExit> exit, Local<HeldInputs> held);
 
 }  // namespace fw::sdl
