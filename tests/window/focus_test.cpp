@@ -30,11 +30,13 @@ std::vector<std::string> described(const std::vector<KeyboardInput>& keys) {
 }
 
 std::vector<std::string> described(const std::vector<MouseButtonInput>& buttons) {
+    constexpr const char* kinds[] = {"Left", "Right", "Middle", "Other"};
     std::vector<std::string> found;
-    for (const MouseButtonInput& button : buttons) {
-        found.push_back(std::to_string(static_cast<int>(button.button.kind)) + "/" +
-                        std::to_string(button.button.number) +
-                        (button.state == ButtonState::Pressed ? " down" : " up"));
+    for (const MouseButtonInput& input : buttons) {
+        const MouseButton button = input.button;
+        found.push_back(std::string(kinds[static_cast<int>(button.kind)]) +
+                        (button.kind == MouseButtonKind::Other ? "(" + std::to_string(button.number) + ")" : "") +
+                        (input.state == ButtonState::Pressed ? " down" : " up"));
     }
     return found;
 }
@@ -120,7 +122,7 @@ TEST_F(SdlFocus, EveryInputHeldIsReleasedOnceWhenAnotherWindowTakesTheFocus) {
     lose_focus();
     Arrived released = take_all();
     EXPECT_EQ(released.keys, Strings{"Z up"});
-    EXPECT_EQ(released.mouse_buttons, (Strings{"0/0 up", "3/4 up"}));
+    EXPECT_EQ(released.mouse_buttons, (Strings{"Left up", "Other(4) up"}));
     EXPECT_EQ(released.gamepad_buttons, Strings{"South 0.000000"});
 
     // The player's hands let go later, out of the window's sight: nothing more arrives.
@@ -155,8 +157,8 @@ TEST_F(SdlFocus, HidingOrMinimisingTheWindowReleasesWhatIsHeldButThePointerLeavi
     // No window manager minimises a window under Xvfb: SDL's event for it is pushed.
     const Case cases[] = {
         {"the pointer leaving", [] { push(window_event(SDL_WINDOWEVENT_LEAVE)); }, {}, {}},
-        {"minimised", [] { push(window_event(SDL_WINDOWEVENT_MINIMIZED)); }, {"Space up"}, {"0/0 up"}},
-        {"hidden", [this] { SDL_HideWindow(sdl().window()); }, {"Space up"}, {"0/0 up"}},
+        {"minimised", [] { push(window_event(SDL_WINDOWEVENT_MINIMIZED)); }, {"Space up"}, {"Left up"}},
+        {"hidden", [this] { SDL_HideWindow(sdl().window()); }, {"Space up"}, {"Left up"}},
     };
     for (const Case& c : cases) {
         push(key_event(SDLK_SPACE, true));
