@@ -176,4 +176,14 @@ void save_progress(const std::uint8_t scene_index) {
     }
 }
 
+std::uint8_t read_progress() {
+    std::FILE* file = std::fopen(progress_path, "rb");
+    if (!file) return 0;
+    std::uint8_t byte = 0;
+    // A failed or empty read leaves the 0.
+    [[maybe_unused]] const std::size_t read = std::fread(&byte, 1, 1, file);
+    std::fclose(file);
+    return byte;
+}
+
 }  // namespace save

@@ -22,4 +22,8 @@ void save_binds(const engine::input_handler::InputMap& map);
 // prints one line and leaves any older file as it was.
 void save_progress(std::uint8_t scene_index);
 
+// The scene that "progress.sav" names: its first byte, or 0 when the file is missing, empty
+// or cannot be read. Prints nothing.
+std::uint8_t read_progress();
+
 }  // namespace save
