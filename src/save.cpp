@@ -171,10 +171,9 @@ std::optional<std::string> replace_file(const std::string& path, std::span<const
     return std::nullopt;
 }
 
-// Reads the save file at `path` into `bytes`, up to its size, and returns how many bytes
-// came, fewer at its end or at a failed read; none when it cannot be opened or is not a
-// regular file. The open does not wait for a pipe's writer, and a regular file's reads do
-// not heed O_NONBLOCK.
+// Fills `bytes` from the save file at `path` and returns how many came, fewer at its end or
+// at a failed read; none when it cannot be opened or is not a regular file. The open does
+// not wait for a pipe's writer, and a regular file's reads do not heed O_NONBLOCK.
 std::optional<std::size_t> read_save_file(const char* path, std::span<std::uint8_t> bytes) {
     const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;

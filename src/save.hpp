@@ -11,7 +11,8 @@ namespace save {
 void load_keybinds(fw::ResMut<engine::input_handler::InputMap> map);
 
 // Replaces every binding with the records of "binds.sav", or, when the file cannot be opened,
-// is short or holds a value outside the numbering, prints one line and changes nothing.
+// is not a regular file, is short or holds a value outside the numbering, prints one line and
+// changes nothing.
 void read_binds_file(engine::input_handler::InputMap& map);
 
 // Writes the bindings to "binds.sav", 16 bytes per action. A failed write prints one line
