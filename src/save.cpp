@@ -1,6 +1,7 @@
 #include "src/save.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,10 +10,13 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <span>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace save {
@@ -124,19 +128,69 @@ bool write_all(const int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-// Replaces the file at `path` with `bytes`: they go to a file beside it, reach the disk and
-// are renamed over it, so a failed or interrupted write never leaves a damaged file. Returns
-// why it failed, or none.
+// Makes a file of a fresh name beside `path`, for this save alone. The exclusive create
+// follows no link and cuts no file that lies in the way: a name already taken is skipped.
+// mkstemp would make it readable by its owner alone; this keeps the mode of a plain create.
+// Returns its descriptor and name, or -1 with errno set.
+std::pair<int, std::string> create_temporary(const std::string& path) {
+    std::random_device seed;
+    constexpr int attempts = 64;
+    for (int i = 0; i < attempts; ++i) {
+        std::string name = path + ".tmp-" + std::to_string(seed());
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return {fd, std::move(name)};
+    }
+    return {-1, {}};
+}
+
+// Makes the folder's entries reach the disk, so that a rename in it survives a power cut.
+// Whatever it meets, the file in place is the old one or the new one, whole.
+void sync_folder_of(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path();
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Replaces the file at `path` with `bytes`: they go to a new file beside it, reach the disk
+// and are renamed over it, so a failed or interrupted write never leaves a damaged file.
+// Returns why it failed, or none.
 std::optional<std::string> replace_file(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const auto [fd, temporary] = create_temporary(path);
     if (fd < 0) return std::strerror(errno);
     std::optional<std::string> failure;
     if (!write_all(fd, bytes) || ::fsync(fd) != 0) failure = std::strerror(errno);
     if (::close(fd) != 0 && !failure) failure = std::strerror(errno);
     if (!failure && std::rename(temporary.c_str(), path.c_str()) != 0) failure = std::strerror(errno);
-    if (failure) ::unlink(temporary.c_str());
-    return failure;
+    if (failure) {
+        ::unlink(temporary.c_str());
+        return failure;
+    }
+    sync_folder_of(path);
+    return std::nullopt;
+}
+
+// Fills `bytes` from the save file at `path` and returns how many came, fewer at its end or
+// at a failed read; none when it cannot be opened or is not a regular file. The open does
+// not wait for a pipe's writer, and a regular file's reads do not heed O_NONBLOCK.
+std::optional<std::size_t> read_save_file(const char* path, std::span<std::uint8_t> bytes) {
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::size_t count = 0;
+    while (count < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + count, bytes.size() - count);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        count += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    return count;
 }
 
 }  // namespace
@@ -144,15 +198,13 @@ std::optional<std::string> replace_file(const std::string& path, std::span<const
 void load_keybinds(const fw::ResMut<InputMap> map) { read_binds_file(*map); }
 
 void read_binds_file(InputMap& map) {
-    std::FILE* const file = std::fopen(binds_path, "rb");
-    if (!file) {
+    std::array<std::uint8_t, binds_size> bytes{};
+    const std::optional<std::size_t> count = read_save_file(binds_path, bytes);
+    if (!count) {
         std::cout << "failed to load binds\n";
         return;
     }
-    std::array<std::uint8_t, binds_size> bytes{};
-    const bool complete = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    std::fclose(file);
-    const std::optional<InputMap> loaded = complete ? decode_all(bytes) : std::nullopt;
+    const std::optional<InputMap> loaded = *count == bytes.size() ? decode_all(bytes) : std::nullopt;
     if (!loaded) {
         std::cout << "failed to load data\n";
         return;
@@ -174,6 +226,13 @@ void save_progress(const std::uint8_t scene_index) {
     if (const auto failure = replace_file(progress_path, bytes)) {
         std::cout << "failed to save progress: " << *failure << '\n';
     }
+}
+
+std::uint8_t read_progress() {
+    std::array<std::uint8_t, 1> byte{};
+    // A failed or empty read leaves the 0.
+    read_save_file(progress_path, byte);
+    return byte[0];
 }
 
 }  // namespace save

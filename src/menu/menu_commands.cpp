@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 
 #include "framework/ecs/fail.hpp"
@@ -33,17 +32,6 @@ std::optional<std::size_t> released_row(const fw::Query<const fw::Text, fw::With
     return row;
 }
 
-// The scene that "progress.sav" names: its first byte, or 0 where there is none.
-std::uint64_t saved_scene() {
-    std::FILE* file = std::fopen("progress.sav", "rb");
-    if (!file) return 0;
-    std::uint8_t byte = 0;
-    // A failed or empty read leaves the 0.
-    [[maybe_unused]] const std::size_t read = std::fread(&byte, 1, 1, file);
-    std::fclose(file);
-    return byte;
-}
-
 // Lines 2 and 3 are the same in both menus; a line past them is a broken invariant.
 void controls_or_quit(const std::size_t row, MenuManager& menus, fw::EventWriter<fw::AppExit>& exit) {
     if (row == 2) {
@@ -70,7 +58,7 @@ void main_menu(fw::Query<const fw::Text, fw::With<MainMenu>> texts, fw::Res<engi
     if (!row) return;
     if (*row == 0) {
         menus->current.reset();
-        std::uint64_t index = saved_scene();
+        std::uint64_t index = save::read_progress();
         // A byte that names no scene comes from elsewhere; start from the beginning.
         if (index >= scenes->scenes.size()) index = 0;
         scene_manager::load_scene(*scenes, index, commands, *assets, *meshes, *materials);

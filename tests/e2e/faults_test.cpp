@@ -127,8 +127,11 @@ TEST(Faults, AKillAtAnyMomentOfSavingLeavesBothSaveFilesWhole) {
         EXPECT_TRUE(read_back.bindings == maps[0].bindings || read_back.bindings == maps[1].bindings)
             << "round " << round;
 
-        // A file the kill left half written lies beside the real one; the next save replaces it.
-        cut_short += fs::exists("binds.sav.tmp") || fs::exists("progress.sav.tmp");
+        // A file the kill left half written lies beside the real one, under a name of its own.
+        cut_short += std::ranges::any_of(fs::directory_iterator(folder.path()), [](const fs::directory_entry& entry) {
+            const std::string name = entry.path().filename();
+            return name.starts_with("binds.sav.tmp") || name.starts_with("progress.sav.tmp");
+        });
     }
     // Else no kill fell inside a save and the rounds showed nothing.
     EXPECT_GT(cut_short, 0);

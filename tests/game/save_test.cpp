@@ -1,16 +1,22 @@
 #include "src/save.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,11 +45,11 @@ using Bytes = std::vector<std::uint8_t>;
 // Each test runs in a fresh working directory of its own, where the save files go.
 class SaveFiles : public ::testing::Test {
 protected:
-    static void write(const std::string& name, const Bytes& bytes) {
+    static void write(const fs::path& name, const Bytes& bytes) {
         std::ofstream(name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    static Bytes read(const std::string& name) {
+    static Bytes read(const fs::path& name) {
         std::ifstream in(name, std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(in), {});
     }
@@ -241,45 +247,139 @@ TEST_F(SaveFiles, ProgressIsOneByteThatStopsAt25) {
 }
 
 // As the save goes through a file beside the old one, a failure on the way leaves the old
-// one whole. A directory in the way fails the create even for a user whom permission bits do
-// not stop; /dev/full fails the write as a full disk does.
+// one whole, and the file it made is cleared away. A file size limit of 0 fails the write as a
+// full disk does; a directory in the save file's place fails the rename even for a user whom
+// permission bits do not stop.
 TEST_F(SaveFiles, AFailedWriteLeavesTheOldFileWholeAndSaysSo) {
-    const Bytes old_binds = default_file();
-    const Bytes old_progress = {12};
+    write("binds.sav", default_file());
+    write("progress.sav", Bytes{12});
+    {
+        ::rlimit previous{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+        ::rlimit none = previous;
+        none.rlim_cur = 0;
+        const auto previous_signal = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+        // Captured in memory: a capture through a file would meet the limit too.
+        const game::test_support::CapturedOutput printed;
+        save_binds(unusual_map());
+        save_progress(3);
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previous_signal);
+        EXPECT_EQ(printed.text(), "failed to save binds: File too large\nfailed to save progress: File too large\n");
+    }
+    EXPECT_EQ(read("binds.sav"), default_file());
+    EXPECT_EQ(read("progress.sav"), Bytes{12});
+    EXPECT_EQ(listing(), (std::vector<std::string>{"binds.sav", "progress.sav"}));
+
+    fs::remove("binds.sav");
+    fs::remove("progress.sav");
+    fs::create_directory("binds.sav");
+    fs::create_directory("progress.sav");
+    EXPECT_EQ(captured([] { save_binds(unusual_map()); }), "failed to save binds: Is a directory\n");
+    EXPECT_EQ(captured([] { save_progress(3); }), "failed to save progress: Is a directory\n");
+    EXPECT_TRUE(fs::is_directory("binds.sav"));
+    EXPECT_TRUE(fs::is_directory("progress.sav"));
+    EXPECT_EQ(listing(), (std::vector<std::string>{"binds.sav", "progress.sav"}));
+
+    // Once the way is clear the next save goes through.
+    fs::remove("progress.sav");
+    save_progress(4);
+    EXPECT_EQ(read("progress.sav"), Bytes{4});
+}
+
+// Whatever lies at a name beside the save file was not made by the save: a link there, to the
+// other save file or to a file outside the folder, is neither written through nor moved into
+// the save file's place.
+TEST_F(SaveFiles, ASaveNeverWritesThroughALinkItFindsBesideTheFile) {
+    const fw::test_support::TempDir outside;
+    const fs::path elsewhere = outside.path() / "elsewhere";
+    const std::map<std::string, Bytes> old = {{"binds.sav", Bytes(112, 0x5A)}, {"progress.sav", Bytes{12}}};
+    const Bytes old_elsewhere = {'n', 'o', 't', ' ', 'o', 'u', 'r', 's'};
     struct Case {
         std::string name;
-        std::function<void(const std::string&)> block;
-        std::string reason;
-        bool blocker_stays;  // a file the save made is cleared away, one it found is not
+        std::string link;
+        fs::path target;
+        std::function<void()> save;
+        std::string saved;
+        Bytes bytes;
     };
     const Case cases[] = {
-        {"a directory in the way", [](const std::string& name) { fs::create_directory(name); }, "Is a directory", true},
-        {"a full disk", [](const std::string& name) { fs::create_symlink("/dev/full", name); },
-         "No space left on device", false},
+        {"progress through a link to binds", "progress.sav.tmp", "binds.sav", [] { save_progress(5); }, "progress.sav",
+         {5}},
+        {"binds through a link to progress", "binds.sav.tmp", "progress.sav", [] { save_binds(InputMap{}); },
+         "binds.sav", default_file()},
+        {"progress through a link outside", "progress.sav.tmp", elsewhere, [] { save_progress(5); }, "progress.sav",
+         {5}},
+        {"binds through a link outside", "binds.sav.tmp", elsewhere, [] { save_binds(InputMap{}); }, "binds.sav",
+         default_file()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.name == "a full disk" && !fs::exists("/dev/full")) {
-            ADD_FAILURE() << "no /dev/full here to stand for a full disk";
+        for (const std::string& name : listing()) fs::remove(name);
+        for (const auto& [name, bytes] : old) write(name, bytes);
+        write(elsewhere, old_elsewhere);
+        fs::create_symlink(c.target, c.link);
+
+        EXPECT_EQ(captured(c.save), "");
+        const std::string other = c.saved == "binds.sav" ? "progress.sav" : "binds.sav";
+        EXPECT_EQ(read(other), old.at(other));
+        EXPECT_EQ(read(elsewhere), old_elsewhere);
+        EXPECT_EQ(fs::symlink_status(c.saved).type(), fs::file_type::regular);
+        EXPECT_EQ(read(c.saved), c.bytes);
+        ASSERT_TRUE(fs::is_symlink(c.link));
+        EXPECT_EQ(fs::read_symlink(c.link), c.target);
+        std::vector<std::string> expected = {"binds.sav", "progress.sav", c.link};
+        std::ranges::sort(expected);
+        EXPECT_EQ(listing(), expected) << "no file of the save's is left";
+    }
+}
+
+// Runs `read` on a thread of its own. Should it still wait after a generous while, the test
+// fails, and a writer opens and closes `name` if it is a pipe, so that the read returns.
+template <class Read>
+auto without_blocking(const std::string& name, Read read) {
+    auto result = std::async(std::launch::async, read);
+    if (result.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << "reading " << name << " blocked";
+        if (fs::is_fifo(name)) {
+            const int writer = ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0) ::close(writer);
+        }
+    }
+    return result.get();
+}
+
+// Only a regular file is read. Anything else in a save file's place counts as a file that
+// cannot be opened, and a pipe without a writer does not hold the game up.
+TEST_F(SaveFiles, ASaveFileThatIsNotARegularFileIsNotRead) {
+    struct Case {
+        std::string name;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"a pipe", [](const std::string& name) { ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0); }},
+        {"a directory", [](const std::string& name) { fs::create_directory(name); }},
+        {"a link to a device", [](const std::string& name) { fs::create_symlink("/dev/zero", name); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.name == "a link to a device" && !fs::exists("/dev/zero")) {
+            ADD_FAILURE() << "no /dev/zero here";
             continue;
         }
-        write("binds.sav", old_binds);
-        write("progress.sav", old_progress);
-        c.block("binds.sav.tmp");
-        c.block("progress.sav.tmp");
+        fs::remove_all("binds.sav");
+        fs::remove_all("progress.sav");
+        c.make("binds.sav");
+        c.make("progress.sav");
 
-        EXPECT_EQ(captured([] { save_binds(unusual_map()); }), "failed to save binds: " + c.reason + "\n");
-        EXPECT_EQ(captured([] { save_progress(3); }), "failed to save progress: " + c.reason + "\n");
-        EXPECT_EQ(read("binds.sav"), old_binds);
-        EXPECT_EQ(read("progress.sav"), old_progress);
-        EXPECT_EQ(fs::is_symlink("binds.sav.tmp") || fs::exists("binds.sav.tmp"), c.blocker_stays);
-        EXPECT_EQ(fs::is_symlink("progress.sav.tmp") || fs::exists("progress.sav.tmp"), c.blocker_stays);
-
-        fs::remove_all("binds.sav.tmp");
-        fs::remove_all("progress.sav.tmp");
-        // Once the way is clear the next save goes through.
-        save_progress(4);
-        EXPECT_EQ(read("progress.sav"), Bytes{4});
+        InputMap map = unusual_map();
+        EXPECT_EQ(captured([&] { without_blocking("binds.sav", [&] { read_binds_file(map); }); }),
+                  "failed to load binds\n");
+        EXPECT_EQ(map.bindings, unusual_map().bindings);
+        std::uint8_t scene = 255;
+        EXPECT_EQ(captured([&] { scene = without_blocking("progress.sav", [] { return read_progress(); }); }), "");
+        EXPECT_EQ(scene, 0);
     }
 }
 
@@ -287,7 +387,7 @@ TEST_F(SaveFiles, AReadOnlyDirectoryLeavesTheOldFileWhole) {
     write("progress.sav", Bytes{12});
     fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
     if (::access(".", W_OK) == 0) {
-        GTEST_SKIP() << "permission bits do not stop this user's writes; the blocked and full-disk saves cover it";
+        GTEST_SKIP() << "permission bits do not stop this user's writes; the size limit and the directory in the way cover it";
     }
     EXPECT_EQ(captured([] { save_progress(3); }), "failed to save progress: Permission denied\n");
     EXPECT_EQ(read("progress.sav"), Bytes{12});

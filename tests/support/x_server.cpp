@@ -12,6 +12,39 @@ namespace {
 
 ::Display* as_display(void* display) { return static_cast<::Display*>(display); }
 
+// The handler that an ignoring one stands in for. Xlib's handler takes no data of its own
+// and is one for the whole process, so the one it replaced waits here.
+XErrorHandler& replaced_handler() {
+    static XErrorHandler replaced = nullptr;
+    return replaced;
+}
+
+// A window that closed while it was asked about is no error of the test's; any other error
+// goes on to the handler that was in place.
+int ignore_vanished_windows(::Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+    return replaced_handler() ? replaced_handler()(display, error) : 0;
+}
+
+// While it lives, the errors of windows that close under the calls are ignored. The calls'
+// errors are all in before the old handler comes back.
+class VanishedWindowsIgnored {
+public:
+    explicit VanishedWindowsIgnored(::Display* display) : display_(display) {
+        replaced_handler() = XSetErrorHandler(ignore_vanished_windows);
+    }
+    VanishedWindowsIgnored(const VanishedWindowsIgnored&) = delete;
+    VanishedWindowsIgnored& operator=(const VanishedWindowsIgnored&) = delete;
+    ~VanishedWindowsIgnored() {
+        XSync(display_, False);
+        XSetErrorHandler(replaced_handler());
+        replaced_handler() = nullptr;
+    }
+
+private:
+    ::Display* display_;
+};
+
 }  // namespace
 
 XServer::XServer() : display_(XOpenDisplay(nullptr)) {
@@ -22,6 +55,8 @@ XServer::~XServer() { XCloseDisplay(as_display(display_)); }
 
 std::optional<WindowId> XServer::shown_window(const std::string& title) {
     ::Display* const display = as_display(display_);
+    // Any window listed may close before it is asked for its name or state.
+    const VanishedWindowsIgnored vanishing(display);
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
@@ -43,8 +78,12 @@ std::optional<WindowId> XServer::shown_window(const std::string& title) {
 }
 
 std::vector<Rgb> XServer::pixels(const WindowId window, const int width, const int height) {
-    XImage* const image = XGetImage(as_display(display_), window, 0, 0, static_cast<unsigned int>(width),
-                                    static_cast<unsigned int>(height), AllPlanes, ZPixmap);
+    XImage* const image = [&] {
+        // A window that has closed gives no image, and the test fails on that.
+        const VanishedWindowsIgnored vanishing(as_display(display_));
+        return XGetImage(as_display(display_), window, 0, 0, static_cast<unsigned int>(width),
+                         static_cast<unsigned int>(height), AllPlanes, ZPixmap);
+    }();
     if (!image) throw std::runtime_error("cannot read the window");
     std::vector<Rgb> out;
     out.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
@@ -61,6 +100,8 @@ std::vector<Rgb> XServer::pixels(const WindowId window, const int width, const i
 
 void XServer::ask_to_close(const WindowId window) {
     ::Display* const display = as_display(display_);
+    // A window that has closed meanwhile needs no asking.
+    const VanishedWindowsIgnored vanishing(display);
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -69,7 +110,6 @@ void XServer::ask_to_close(const WindowId window) {
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
 }
 
 }  // namespace game::test_support
