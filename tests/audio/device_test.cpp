@@ -114,8 +114,8 @@ std::optional<Wave> read_wave(const std::filesystem::path& path) {
 // Sends OpenAL's mix into a 16-bit wave file in `dir`, undithered, and returns its path.
 std::filesystem::path use_wave_writer(const test_support::TempDir& dir) {
     const std::filesystem::path mix = dir.path() / "out.wav";
-    dir.write("alsoft.conf", "[general]\ndrivers = wave\nsample-type = int16\nfrequency = 44100\ndither = false\n"
-                             "[wave]\nfile = " + mix.string() + "\n");
+    const std::string general = "[general]\ndrivers = wave\nsample-type = int16\nfrequency = 44100\ndither = false\n";
+    dir.write("alsoft.conf", general + "[wave]\nfile = " + mix.string() + "\n");
     ::setenv("ALSOFT_CONF", (dir.path() / "alsoft.conf").c_str(), 1);
     // A driver named in the environment would win over the file's.
     ::unsetenv("ALSOFT_DRIVERS");
@@ -247,8 +247,8 @@ TEST(WaveWriter, StreamedLoopMixesItsSamplesStraightAcrossTheSeam) {
             worst_at = at;
         }
     }
-    EXPECT_LT(worst, 0.002) << "at " << static_cast<double>(worst_at) / rate << " s of " << frames / rate
-                             << " s, gain " << gain;
+    EXPECT_LT(worst, 0.002) << "at " << static_cast<double>(worst_at) / rate << " s of " << frames / rate << " s, gain "
+                            << gain;
 }
 
 }  // namespace

@@ -16,8 +16,9 @@
 namespace fw::openal {
 
 // Resource: the open device with its current context, one AL buffer per whole-decoded sound in
-// use and one AL source per playing entity, with a stream of its own for a streamed sound. One per process, as the context is the process's current one.
-// Going, it frees its sources, then its buffers, then the context and the device.
+// use and one AL source per playing entity, with a stream of its own for a streamed sound. One
+// per process, as the context is the process's current one. Going, it frees its sources, then
+// its buffers, then the context and the device.
 class AudioOutput {
 public:
     // Opens the default device and a context on it; nullopt, with the reason in `why`, if

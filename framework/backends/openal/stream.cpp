@@ -25,7 +25,8 @@ std::unique_ptr<Stream> Stream::open(const ALuint source, const AudioSource& sou
         std::cerr << "OpenAL has no buffers left to stream a sound\n";
         return nullptr;
     }
-    std::unique_ptr<Stream> stream(new Stream(source, std::move(std::get<OggDecoder>(opened)), buffers, sound.frames()));
+    std::unique_ptr<Stream> stream(
+        new Stream(source, std::move(std::get<OggDecoder>(opened)), buffers, sound.frames()));
     if (!stream->queue_free(loop)) return nullptr;
     return stream;
 }
@@ -37,7 +38,7 @@ Stream::Stream(const ALuint source, OggDecoder decoder, const std::array<ALuint,
       buffers_(buffers),
       free_(buffers.begin(), buffers.end()),
       frames_(frames),
-      chunk_(static_cast<std::size_t>(decoder_.sample_rate() / buffers_per_second) * decoder_.channels()),
+      chunk_(std::max<std::size_t>(1, decoder_.sample_rate() / buffers_per_second) * decoder_.channels()),
       format_(decoder_.channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16) {}
 
 Stream::~Stream() {
