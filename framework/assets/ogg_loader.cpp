@@ -1,107 +1,62 @@
 #include "framework/assets/ogg_loader.hpp"
 
-#include <vorbis/vorbisfile.h>
-
-#include <algorithm>
-#include <bit>
-#include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <string>
+#include <memory>
+#include <optional>
+#include <span>
+#include <utility>
+#include <variant>
 #include <vector>
+
+#include "framework/assets/ogg_decoder.hpp"
 
 namespace fw {
 
 namespace {
 
-// The file in memory, read through libvorbisfile's callbacks.
-struct Reader {
-    const Bytes& bytes;
-    std::size_t position = 0;
-};
-
-std::size_t read_memory(void* out, std::size_t size, std::size_t count, void* source) {
-    Reader& reader = *static_cast<Reader*>(source);
-    if (size == 0) return 0;
-    const std::size_t items = std::min(count, (reader.bytes.size() - reader.position) / size);
-    std::memcpy(out, reader.bytes.data() + reader.position, items * size);
-    reader.position += items * size;
-    return items;
-}
-
-int seek_memory(void* source, ogg_int64_t offset, int whence) {
-    Reader& reader = *static_cast<Reader*>(source);
-    const auto size = static_cast<ogg_int64_t>(reader.bytes.size());
-    ogg_int64_t base = 0;
-    if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(reader.position);
-    if (whence == SEEK_END) base = size;
-    const ogg_int64_t target = base + offset;
-    if (target < 0 || target > size) return -1;
-    reader.position = static_cast<std::size_t>(target);
-    return 0;
-}
-
-long tell_memory(void* source) { return static_cast<long>(static_cast<Reader*>(source)->position); }
-
-const char* describe(long code) {
-    switch (code) {
-        case OV_EREAD:
-            return "read error";
-        case OV_ENOTVORBIS:
-            return "not Vorbis data";
-        case OV_EVERSION:
-            return "unsupported Vorbis version";
-        case OV_EBADHEADER:
-            return "bad Vorbis header";
-        case OV_EBADLINK:
-            return "damaged stream";
-        case OV_EFAULT:
-            return "decoder fault";
-        default:
-            return "undecodable data";
+// Decodes the rest of the stream into `sound`'s samples: as many as its last page promises, or
+// more if the stream goes on past that.
+std::optional<LoadError> decode_whole(OggDecoder& decoder, AudioSource& sound) {
+    const std::size_t frame = decoder.channels();
+    std::size_t filled = 0;
+    // One frame to spare, so that a stream that ends where it promised stops short of the end.
+    sound.samples.resize((decoder.frames() + 1) * frame);
+    for (;;) {
+        const auto got = decoder.read(std::span(sound.samples).subspan(filled));
+        if (const auto* error = std::get_if<LoadError>(&got)) return *error;
+        filled += std::get<std::size_t>(got);
+        if (filled < sound.samples.size()) break;
+        sound.samples.resize(sound.samples.size() + 4096 * frame);
     }
+    sound.samples.resize(filled);
+    return std::nullopt;
 }
 
-// Closes the decoder however the decoding ends.
-struct OpenFile {
-    OggVorbis_File file{};
-    ~OpenFile() { ov_clear(&file); }
-};
+// Whether the first second of the stream decodes, so that a damaged file shows at load.
+std::optional<LoadError> check_start(OggDecoder& decoder) {
+    std::vector<std::int16_t> first(static_cast<std::size_t>(decoder.sample_rate()) * decoder.channels());
+    const auto got = decoder.read(first);
+    if (const auto* error = std::get_if<LoadError>(&got)) return *error;
+    return std::nullopt;
+}
 
 }  // namespace
 
 LoadResult<AudioSource> load_ogg(Bytes bytes) {
-    Reader reader{bytes};
-    // No close callback: the bytes belong to the caller.
-    const ov_callbacks callbacks{read_memory, seek_memory, nullptr, tell_memory};
-    OpenFile open;
-    if (const int code = ov_open_callbacks(&reader, &open.file, nullptr, 0, callbacks); code != 0) {
-        return LoadError{describe(code)};
-    }
-    const vorbis_info* info = ov_info(&open.file, -1);
-    AudioSource sound{.samples = {},
-                      .sample_rate = static_cast<std::uint32_t>(info->rate),
-                      .channels = static_cast<std::uint16_t>(info->channels)};
+    auto encoded = std::make_shared<EncodedSound>(EncodedSound{.file = std::move(bytes)});
+    auto opened = OggDecoder::open(std::shared_ptr<const Bytes>(encoded, &encoded->file));
+    if (auto* error = std::get_if<LoadError>(&opened)) return std::move(*error);
+    OggDecoder& decoder = std::get<OggDecoder>(opened);
+    AudioSource sound{.samples = {}, .sample_rate = decoder.sample_rate(), .channels = decoder.channels()};
 
-    constexpr int big_endian = std::endian::native == std::endian::big ? 1 : 0;
-    std::vector<char> buffer(16384);
-    for (;;) {
-        int link = 0;
-        const long got = ov_read(&open.file, buffer.data(), static_cast<int>(buffer.size()), big_endian, 2, 1, &link);
-        if (got == 0) break;
-        // A hole is a lost page: the decoder picks up after it, as players do.
-        if (got == OV_HOLE) continue;
-        if (got < 0) return LoadError{describe(got)};
-        const vorbis_info* link_info = ov_info(&open.file, link);
-        if (link_info->rate != info->rate || link_info->channels != info->channels) {
-            return LoadError{"stream changes its rate or channels"};
-        }
-        // Whole frames of 16-bit samples: `got` is a multiple of 2 * channels.
-        const std::size_t first = sound.samples.size();
-        sound.samples.resize(first + static_cast<std::size_t>(got) / 2);
-        std::memcpy(sound.samples.data() + first, buffer.data(), static_cast<std::size_t>(got));
+    const std::uint64_t frame_bytes = decoder.channels() * sizeof(std::int16_t);
+    if (decoder.frames() <= stream_above_bytes / frame_bytes) {
+        if (auto error = decode_whole(decoder, sound)) return std::move(*error);
+        return sound;
     }
+    if (auto error = check_start(decoder)) return std::move(*error);
+    encoded->frames = decoder.frames();
+    sound.encoded = std::move(encoded);
     return sound;
 }
 

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,12 +17,18 @@
 #include <vector>
 
 #include "framework/app/app.hpp"
+#include "framework/assets/asset_plugin.hpp"
+#include "framework/assets/asset_server.hpp"
 #include "framework/assets/assets.hpp"
 #include "framework/audio/audio_player.hpp"
 #include "framework/audio/playback_settings.hpp"
 #include "framework/backends/openal/audio_output.hpp"
 #include "framework/backends/openal/openal_plugin.hpp"
 #include "tests/audio/tone.hpp"
+#include "tests/audio/whole_decode.hpp"
+#include "tests/support/ogg_file.hpp"
+#include "tests/support/run_until.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace fw::audio_test {
 namespace {
@@ -106,17 +111,21 @@ std::optional<Wave> read_wave(const std::filesystem::path& path) {
     return wave;
 }
 
-TEST(WaveWriter, PlayedToneReachesTheMix) {
-    expect_first_openal_user();
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("tinsel-wave-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path mix = dir / "out.wav";
-    std::ofstream(dir / "alsoft.conf") << "[general]\ndrivers = wave\nsample-type = int16\nfrequency = 44100\n"
-                                       << "[wave]\nfile = " << mix.string() << "\n";
-    ::setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
+// Sends OpenAL's mix into a 16-bit wave file in `dir`, undithered, and returns its path.
+std::filesystem::path use_wave_writer(const test_support::TempDir& dir) {
+    const std::filesystem::path mix = dir.path() / "out.wav";
+    const std::string general = "[general]\ndrivers = wave\nsample-type = int16\nfrequency = 44100\ndither = false\n";
+    dir.write("alsoft.conf", general + "[wave]\nfile = " + mix.string() + "\n");
+    ::setenv("ALSOFT_CONF", (dir.path() / "alsoft.conf").c_str(), 1);
     // A driver named in the environment would win over the file's.
     ::unsetenv("ALSOFT_DRIVERS");
+    return mix;
+}
+
+TEST(WaveWriter, PlayedToneReachesTheMix) {
+    expect_first_openal_user();
+    const test_support::TempDir dir;
+    const std::filesystem::path mix = use_wave_writer(dir);
 
     constexpr double frequency = 440.0;
     constexpr double amplitude = 0.5;
@@ -137,7 +146,6 @@ TEST(WaveWriter, PlayedToneReachesTheMix) {
     }  // closing the device completes the file
 
     const std::optional<Wave> wave = read_wave(mix);
-    std::filesystem::remove_all(dir);
     ASSERT_TRUE(wave.has_value()) << "no 16-bit PCM wave file was written";
     ASSERT_GT(wave->sample_rate, 0u);
 
@@ -158,6 +166,89 @@ TEST(WaveWriter, PlayedToneReachesTheMix) {
     int crossings = 0;
     for (auto it = first; it + 1 < last; ++it) crossings += (*it < 0.0f) != (*(it + 1) < 0.0f);
     EXPECT_NEAR(crossings / 2.0 / heard, frequency, frequency * 0.03);
+}
+
+// A streamed sound in a loop mixes exactly the samples of its whole decode, its last followed
+// by its first: nothing lost, repeated or bent where the buffers meet or at the seam.
+TEST(WaveWriter, StreamedLoopMixesItsSamplesStraightAcrossTheSeam) {
+    expect_first_openal_user();
+    const test_support::TempDir dir;
+    const std::filesystem::path mix = use_wave_writer(dir);
+    constexpr long rate = 44'100;
+    // Not a whole number of stream buffers, so that the seam falls inside one.
+    constexpr long frames = 2 * rate + 1234;
+    const auto sample = [](const long frame, int) { return sweep(frame, frames, rate); };
+    test_support::write_ogg(dir.prepare("assets/sounds/long.ogg"), 2, rate, frames, sample);
+    const std::optional<AudioSource> whole = decode_whole(dir.path() / "assets/sounds/long.ogg");
+    ASSERT_TRUE(whole.has_value());
+    {
+        App app;
+        app.add_plugins(AssetPlugin(dir.path() / "assets"), openal::OpenAlPlugin{});
+        ASSERT_NE(app.world().resource<openal::AudioOutput>(), nullptr);
+        const AssetServer& server = *app.world().resource<AssetServer>();
+        const Handle<AudioSource> sound = server.load<AudioSource>("sounds/long.ogg");
+        server.wait_idle();
+        app.update(milliseconds(16));
+        ASSERT_TRUE(app.world().resource<Assets<AudioSource>>()->get(sound)->streamed());
+        const Entity entity = app.world().spawn(AudioPlayer{sound}, PlaybackSettings::LOOP);
+        // Round the seam and half a second on.
+        Duration previous{};
+        bool wrapped = false;
+        ASSERT_TRUE(test_support::run_until(app, [&] {
+            const Duration position = app.world().get<PlaybackState>(entity)->position;
+            wrapped = wrapped || position < previous;
+            previous = position;
+            return wrapped && position > milliseconds(600);
+        }));
+    }  // closing the device completes the file
+
+    const std::optional<Wave> wave = read_wave(mix);
+    ASSERT_TRUE(wave.has_value()) << "no 16-bit PCM wave file was written";
+    ASSERT_EQ(wave->sample_rate, static_cast<std::uint32_t>(rate));
+    const std::vector<float>& heard = wave->first_channel;
+    const auto expected = [&](const std::size_t i) { return whole->samples[i % frames * 2] / 32768.0f; };
+
+    // The sound starts where the mix first matches its first 50 ms best, near the first sound.
+    const auto first = static_cast<std::size_t>(
+        std::find_if(heard.begin(), heard.end(), [](const float s) { return std::abs(s) > 0.01f; }) - heard.begin());
+    ASSERT_LT(first, heard.size()) << "the mix is silent";
+    constexpr std::size_t probe = rate / 20;
+    std::size_t start = first;
+    double gain = 0.0;
+    double best = 1e9;
+    for (std::size_t at = first > 200 ? first - 200 : 0; at < first + 200; ++at) {
+        double dot = 0.0;
+        double norm = 0.0;
+        for (std::size_t i = 0; i < probe; ++i) {
+            dot += heard[at + i] * expected(i);
+            norm += expected(i) * expected(i);
+        }
+        const double fit = std::sqrt(std::max(0.0, norm - dot * dot / norm));
+        if (fit < best) {
+            best = fit;
+            start = at;
+            gain = dot / norm;
+        }
+    }
+    ASSERT_GT(gain, 0.3) << "the mix does not carry the sound";
+    const std::size_t span = frames + rate / 2;
+    ASSERT_GT(heard.size(), start + span) << "the mix stops short of the seam";
+
+    // Every 10 ms from the start to half a second past the seam matches, to the 16-bit step.
+    const std::size_t window = rate / 100;
+    double worst = 0.0;
+    std::size_t worst_at = 0;
+    for (std::size_t at = 0; at + window <= span; at += window) {
+        double error = 0.0;
+        for (std::size_t i = at; i < at + window; ++i) error += std::pow(heard[start + i] - gain * expected(i), 2.0);
+        const double rms = std::sqrt(error / window);
+        if (rms > worst) {
+            worst = rms;
+            worst_at = at;
+        }
+    }
+    EXPECT_LT(worst, 0.002) << "at " << static_cast<double>(worst_at) / rate << " s of " << frames / rate << " s, gain "
+                            << gain;
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,8 +21,9 @@
 namespace fw::audio_test {
 namespace {
 
-// A sound whose file is missing or cannot be decoded ends in the frame its failure arrives,
-// on either backend: despawned in despawn mode, stopped in the others.
+// A sound whose file is missing or cannot be decoded, a short one or the long music with a
+// damaged header, is one line naming it and ends in the frame its failure arrives, on either
+// backend: despawned in despawn mode, stopped in the others.
 TEST(AFailedSound, EndsAtOnceOnEveryBackend) {
     struct Backend {
         const char* name;
@@ -35,19 +39,31 @@ TEST(AFailedSound, EndsAtOnceOnEveryBackend) {
     };
     const test_support::TempDir assets;
     assets.write("sounds/broken.ogg", "not a sound");
+    assets.write("sounds/empty.ogg", "");
+    std::ifstream music_file(default_assets_root() / "sounds/Acoustic Circuits02.ogg", std::ios::binary);
+    std::string music{std::istreambuf_iterator<char>(music_file), {}};
+    ASSERT_GT(music.size(), 4096u);
+    // Inside the page of the comment and set-up headers, which comes after the first 58 bytes.
+    std::fill(music.begin() + 1000, music.begin() + 1100, '\xff');
+    assets.write("sounds/damaged music.ogg", music);
     for (const Backend& backend : backends) {
-        for (const std::string path : {"sounds/missing.ogg", "sounds/broken.ogg"}) {
+        for (const std::string path :
+             {"sounds/missing.ogg", "sounds/broken.ogg", "sounds/empty.ogg", "sounds/damaged music.ogg"}) {
             SCOPED_TRACE(std::string(backend.name) + ", " + path);
             App app;
             app.add_plugins(AssetPlugin(assets.path()));
             backend.add(app);
             const AssetServer& server = *app.world().resource<AssetServer>();
+            testing::internal::CaptureStderr();
             const Handle<AudioSource> sound = server.load<AudioSource>(path);
             const Entity despawned = app.world().spawn(AudioPlayer{sound}, PlaybackSettings::DESPAWN);
             const Entity once = app.world().spawn(AudioPlayer{sound}, PlaybackSettings::ONCE);
             const Entity loop = app.world().spawn(AudioPlayer{sound}, PlaybackSettings::LOOP);
             server.wait_idle();
             app.update(std::chrono::milliseconds(16));
+            const std::string printed = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+            EXPECT_NE(printed.find(path), std::string::npos) << printed;
 
             EXPECT_FALSE(app.world().contains(despawned));
             for (const Entity kept : {once, loop}) {

@@ -37,6 +37,9 @@ TEST(GeneratedSounds, LoadAndPlayToTheirEnd) {
         ASSERT_NE(decoded, nullptr) << "not loaded";
         EXPECT_EQ(decoded->sample_rate, 44'100u);
         EXPECT_EQ(decoded->channels, 1u);
+        // Effects are short: decoded whole, never streamed.
+        EXPECT_FALSE(decoded->streamed());
+        EXPECT_EQ(decoded->samples.size(), decoded->frames());
         EXPECT_GT(decoded->duration(), milliseconds(20));
         EXPECT_LT(decoded->duration(), milliseconds(600));
         app.update(milliseconds(16));

@@ -5,27 +5,28 @@
 #include <cmath>
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "framework/assets/asset_server.hpp"
 #include "framework/assets/audio_source.hpp"
 #include "framework/assets/load_result.hpp"
-#include "framework/assets/ogg_loader.hpp"
+#include "tests/audio/whole_decode.hpp"
 
 namespace fw::audio_test {
 namespace {
 
 constexpr std::string_view music_path = "sounds/Acoustic Circuits02.ogg";
 
-// Reads a sound from the assets folder and decodes it with the game's Ogg loader.
+// A sound of the assets folder, decoded whole.
 LoadResult<AudioSource> decode(const std::string_view path) {
-    std::ifstream in(default_assets_root() / path, std::ios::binary);
-    return load_ogg(Bytes(std::istreambuf_iterator<char>(in), {}));
+    std::optional<AudioSource> sound = decode_whole(default_assets_root() / path);
+    if (!sound) return LoadError{"does not decode"};
+    return std::move(*sound);
 }
 
 // Samples of one channel, as fractions of full scale.

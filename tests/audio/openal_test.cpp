@@ -3,12 +3,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "framework/app/app.hpp"
+#include "framework/assets/asset_server.hpp"
 #include "framework/assets/assets.hpp"
+#include "framework/assets/ogg_loader.hpp"
 #include "framework/audio/audio_player.hpp"
 #include "framework/audio/playback_settings.hpp"
 #include "framework/backends/openal/audio_output.hpp"
@@ -134,21 +140,34 @@ TEST_F(OpenAl, SettingsReachTheSourceEveryFrame) {
         {{.mode = PlaybackMode::Despawn, .volume = 1.0f, .speed = 1.0f}, 0.0f, 0.0f, 1.0f, AL_FALSE, AL_PLAYING},
         {{.mode = PlaybackMode::Loop, .volume = -1.0f, .speed = -2.0f}, 1.0f, 0.0f, 0.0f, AL_TRUE, AL_PLAYING},
     };
-    const Entity entity = play(sounds().add(tone(std::chrono::seconds(30))), PlaybackSettings::ONCE);
-    app.update(Duration::zero());
-    const ALuint al_source = source(entity);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "volume " << c.settings.volume << " global " << c.global);
-        *app.world().get<PlaybackSettings>(entity) = c.settings;
-        app.world().resource<GlobalVolume>()->volume = c.global;
-        app.update(milliseconds(16));
-        ASSERT_EQ(output().source(entity), al_source);
-        EXPECT_FLOAT_EQ(source_float(al_source, AL_GAIN), c.gain);
-        EXPECT_FLOAT_EQ(source_float(al_source, AL_PITCH), c.pitch);
-        ALint looping = -1;
-        alGetSourcei(al_source, AL_LOOPING, &looping);
-        EXPECT_EQ(looping, c.looping);
-        EXPECT_EQ(source_state(al_source), c.state);
+    // A long tone decoded whole and the music, which streams and so loops by its stream, not by AL.
+    std::ifstream music_file(default_assets_root() / "sounds/Acoustic Circuits02.ogg", std::ios::binary);
+    LoadResult<AudioSource> music = load_ogg(Bytes(std::istreambuf_iterator<char>(music_file), {}));
+    ASSERT_TRUE(std::holds_alternative<AudioSource>(music));
+    ASSERT_TRUE(std::get<AudioSource>(music).streamed());
+    std::vector<AudioSource> kinds;
+    kinds.push_back(tone(std::chrono::seconds(30)));
+    kinds.push_back(std::move(std::get<AudioSource>(music)));
+    for (AudioSource& sound : kinds) {
+        SCOPED_TRACE(sound.streamed() ? "streamed" : "whole");
+        const bool streamed = sound.streamed();
+        const Entity entity = play(sounds().add(std::move(sound)), PlaybackSettings::ONCE);
+        app.update(Duration::zero());
+        const ALuint al_source = source(entity);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "volume " << c.settings.volume << " global " << c.global);
+            *app.world().get<PlaybackSettings>(entity) = c.settings;
+            app.world().resource<GlobalVolume>()->volume = c.global;
+            app.update(milliseconds(16));
+            ASSERT_EQ(output().source(entity), al_source);
+            EXPECT_FLOAT_EQ(source_float(al_source, AL_GAIN), c.gain);
+            EXPECT_FLOAT_EQ(source_float(al_source, AL_PITCH), c.pitch);
+            ALint looping = -1;
+            alGetSourcei(al_source, AL_LOOPING, &looping);
+            EXPECT_EQ(looping, streamed ? AL_FALSE : c.looping);
+            EXPECT_EQ(source_state(al_source), c.state);
+        }
+        app.world().despawn(entity);
     }
 }
 

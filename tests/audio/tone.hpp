@@ -22,4 +22,13 @@ inline AudioSource tone(const Duration length, const double frequency = 440.0, c
     return sound;
 }
 
+// A sweep from 200 Hz up to 800 Hz over `length` frames at 0.3 of full scale: no stretch of
+// it repeats, so a lost or repeated piece of it shows.
+inline float sweep(const long frame, const long length, const long sample_rate) {
+    const double t = static_cast<double>(frame) / static_cast<double>(sample_rate);
+    const double span = static_cast<double>(length) / static_cast<double>(sample_rate);
+    const double phase = 2.0 * std::numbers::pi * (200.0 * t + 300.0 * t * t / span);
+    return static_cast<float>(0.3 * std::sin(phase));
+}
+
 }  // namespace fw::audio_test

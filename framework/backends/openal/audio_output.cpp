@@ -35,7 +35,8 @@ AudioOutput::~AudioOutput() {
     if (!device_) return;
     // Sources and buffers belong to the current context and device: delete them while both live.
     alcMakeContextCurrent(context_);
-    for (const auto& [entity, source] : sources_) delete_source(source.name);
+    for (auto& [entity, source] : sources_) release(source);
+    sources_.clear();
     for (auto& [id, buffer] : buffers_) alDeleteBuffers(1, &buffer);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
@@ -68,8 +69,7 @@ std::optional<ALuint> AudioOutput::buffer(const AssetId<AudioSource> id, const A
     return buffer;
 }
 
-std::optional<ALuint> AudioOutput::add_source(const Entity entity, const AssetId<AudioSource> id, const ALuint buffer) {
-    remove_source(entity);
+std::optional<ALuint> AudioOutput::new_source() {
     alGetError();
     ALuint source = 0;
     alGenSources(1, &source);
@@ -77,16 +77,42 @@ std::optional<ALuint> AudioOutput::add_source(const Entity entity, const AssetId
         std::cerr << "OpenAL has no source left: a sound is skipped\n";
         return std::nullopt;
     }
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-    sources_.emplace(entity, Source{source, id});
+    return source;
+}
+
+std::optional<ALuint> AudioOutput::add_source(const Entity entity, const AssetId<AudioSource> id, const ALuint buffer) {
+    remove_source(entity);
+    const std::optional<ALuint> source = new_source();
+    if (!source) return std::nullopt;
+    alSourcei(*source, AL_BUFFER, static_cast<ALint>(buffer));
+    sources_.emplace(entity, Source{.name = *source, .sound = id});
+    return source;
+}
+
+std::optional<ALuint> AudioOutput::add_stream(const Entity entity, const AssetId<AudioSource> id,
+                                              const AudioSource& sound, const bool loop) {
+    remove_source(entity);
+    const std::optional<ALuint> source = new_source();
+    if (!source) return std::nullopt;
+    std::unique_ptr<Stream> stream = Stream::open(*source, sound, loop);
+    if (!stream) {
+        delete_source(*source);
+        return std::nullopt;
+    }
+    sources_.emplace(entity, Source{.name = *source, .sound = id, .stream = std::move(stream)});
     return source;
 }
 
 void AudioOutput::remove_source(const Entity entity) {
     const auto found = sources_.find(entity);
     if (found == sources_.end()) return;
-    delete_source(found->second.name);
+    release(found->second);
     sources_.erase(found);
+}
+
+void AudioOutput::release(Source& source) {
+    source.stream.reset();
+    delete_source(source.name);
 }
 
 void AudioOutput::delete_source(ALuint name) {
@@ -112,6 +138,11 @@ std::optional<ALuint> AudioOutput::source(const Entity entity) const {
     const auto found = sources_.find(entity);
     if (found == sources_.end()) return std::nullopt;
     return found->second.name;
+}
+
+Stream* AudioOutput::stream(const Entity entity) const {
+    const auto found = sources_.find(entity);
+    return found == sources_.end() ? nullptr : found->second.stream.get();
 }
 
 std::optional<ALuint> AudioOutput::uploaded(const AssetId<AudioSource> id) const {

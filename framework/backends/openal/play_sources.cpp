@@ -18,8 +18,12 @@ public:
     // A sound that AL cannot take ends at once.
     bool start(const Entity entity, const AssetId<AudioSource> id, const AudioSource& sound,
                const PlaybackSettings& settings, PlaybackState& state) {
-        const std::optional<ALuint> buffer = output_->buffer(id, sound);
-        if (!buffer || !output_->add_source(entity, id, *buffer)) return false;
+        if (sound.streamed()) {
+            if (!output_->add_stream(entity, id, sound, settings.mode == PlaybackMode::Loop)) return false;
+        } else {
+            const std::optional<ALuint> buffer = output_->buffer(id, sound);
+            if (!buffer || !output_->add_source(entity, id, *buffer)) return false;
+        }
         return advance(entity, settings, state);
     }
 
@@ -27,9 +31,15 @@ public:
         const std::optional<ALuint> found = output_->source(entity);
         if (!found) fail("a playing sound has no OpenAL source");
         const ALuint source = *found;
+        const bool loop = settings.mode == PlaybackMode::Loop;
         alSourcef(source, AL_GAIN, std::max(0.0f, settings.volume * global_->volume));
         alSourcef(source, AL_PITCH, playback_speed(settings));
-        alSourcei(source, AL_LOOPING, settings.mode == PlaybackMode::Loop ? AL_TRUE : AL_FALSE);
+        if (Stream* stream = output_->stream(entity)) {
+            if (!stream->update(loop, settings.paused)) return false;
+            state.position = stream->position();
+            return true;
+        }
+        alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
         ALint al_state = AL_INITIAL;
         alGetSourcei(source, AL_SOURCE_STATE, &al_state);
         // Only a source played to its end stops: pausing and playing never stop one.

@@ -12,10 +12,11 @@ namespace fw::openal {
 
 // Plays every entity's sound on an AL source of its own once the sound is in the store,
 // with gain = volume * global volume, pitch = speed, looping and pausing as its settings say
-// each frame; `update_playbacks` leads each sound through its life. A source that stops ends
-// the playback (despawning a despawn-when-done entity); the source of an entity that is gone
-// or plays no more is deleted, and so is a buffer once its asset left the store and no source
-// plays it.
+// each frame; `update_playbacks` leads each sound through its life. A whole-decoded sound
+// plays from one buffer; a streamed one from a queue that this refills every frame. A sound
+// played to its end ends the playback (despawning a despawn-when-done entity); the source of
+// an entity that is gone or plays no more is deleted, and so is a buffer once its asset left
+// the store and no source plays it.
 void play_sources(AudioPlayers players, Res<Assets<AudioSource>> sounds, Res<GlobalVolume> global,
                   ResMut<AudioOutput> output, Commands commands);
 
