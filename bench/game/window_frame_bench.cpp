@@ -1,10 +1,13 @@
-// Frame time of the game on a real window (run under xvfb-run), beside a bare loop that only
-// clears and presents the same window: the busiest scenes standing still and with an item
-// dragged every frame. Scene 13 has 45 lines, 7, 9 and 11 strings of lights, 15 the
-// motherboard puzzle.
+// Frame time and CPU time of the game on a real window (run under xvfb-run), beside a bare
+// loop that only clears and presents the same window: the busiest scenes standing still and
+// with an item dragged every frame. Scene 0 is the first dialogue, 13 has 45 lines, 7, 9 and
+// 11 strings of lights (9 the most, three), 15 the motherboard puzzle. The CPU time is the
+// whole process's, the driver's rasterising threads included: with a software renderer
+// that is where the cost of a frame lies.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +19,7 @@
 #include "framework/app/app.hpp"
 #include "framework/backends/default_plugins.hpp"
 #include "framework/backends/sdl/sdl_context.hpp"
+#include "framework/render/redraw.hpp"
 #include "src/engine/input_handler.hpp"
 #include "src/main/assemble.hpp"
 #include "tests/support/player.hpp"
@@ -31,11 +35,36 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// The CPU time every thread of the process has spent, in milliseconds.
+double process_cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+// What one frame cost: wall-clock time, and CPU time of all threads.
+struct Cost {
+    double wall_ms = 0.0;
+    double cpu_ms = 0.0;
+};
+
 template <class F>
-double ms_of(F&& f) {
+Cost cost_of(F&& f) {
     const auto start = Clock::now();
+    const double cpu = process_cpu_ms();
     f();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return {std::chrono::duration<double, std::milli>(Clock::now() - start).count(), process_cpu_ms() - cpu};
+}
+
+// The medians of the frames' wall-clock and CPU times.
+Cost median(const std::vector<Cost>& costs) {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    for (const Cost& cost : costs) {
+        wall.push_back(cost.wall_ms);
+        cpu.push_back(cost.cpu_ms);
+    }
+    return {median(wall), median(cpu)};
 }
 
 // The game as the program assembles it, on the real window, stepped frame by frame; every
@@ -46,9 +75,9 @@ struct WindowedGame {
         app.add_plugins(fw::DefaultPlugins("Tinsel & Solder", fw::gl::ImageFilter::Nearest));
         // The bare loop first, before the game has drawn anything.
         for (int i = 0; i < 30; ++i) bare_frame();
-        std::vector<double> bare;
-        for (int i = 0; i < 300; ++i) bare.push_back(ms_of([&] { bare_frame(); }));
-        bare_ms = median(bare);
+        std::vector<Cost> frames;
+        for (int i = 0; i < 300; ++i) frames.push_back(cost_of([&] { bare_frame(); }));
+        bare = median(frames);
         game::assemble(app);
         player.frame();
         player.settle();
@@ -67,7 +96,7 @@ struct WindowedGame {
                       app.render();
                       present();
                   }};
-    double bare_ms = 0.0;
+    Cost bare{};
 };
 
 WindowedGame& windowed_game() {
@@ -80,6 +109,8 @@ void BM_WindowFrame(benchmark::State& state) {
     Player& player = game.player;
     player.continue_at(static_cast<std::uint8_t>(state.range(0)));
     const bool dragging = state.range(1) != 0;
+    // Every frame drawn whole, as it was before frames were drawn again only where they changed.
+    const bool whole = state.range(2) != 0;
     if (dragging && !player.hold_an_item()) {
         state.SkipWithError("nothing to hold");
         return;
@@ -87,9 +118,10 @@ void BM_WindowFrame(benchmark::State& state) {
     player.frames(30);
     glm::vec2 step{3.0f, 2.0f};
     const glm::vec2 start = player.cursor();
-    std::vector<double> frames;
+    std::vector<Cost> frames;
     for (auto _ : state) {
-        frames.push_back(ms_of([&] {
+        if (whole) game.app.world().resource<fw::Redraw>()->requested = true;
+        frames.push_back(cost_of([&] {
             if (dragging) {
                 player.jump_to(start + step);
                 step = -step;
@@ -99,13 +131,25 @@ void BM_WindowFrame(benchmark::State& state) {
         }));
     }
     if (dragging) player.release(engine::input_handler::Action::PickUp);
-    state.counters["frame_ms"] = median(frames);
-    state.counters["bare_ms"] = game.bare_ms;
-    state.counters["ratio"] = median(frames) / game.bare_ms;
+    const Cost frame = median(frames);
+    state.counters["frame_ms"] = frame.wall_ms;
+    state.counters["bare_ms"] = game.bare.wall_ms;
+    state.counters["ratio"] = frame.wall_ms / game.bare.wall_ms;
+    state.counters["cpu_ms"] = frame.cpu_ms;
+    state.counters["bare_cpu_ms"] = game.bare.cpu_ms;
+    state.counters["cpu_ratio"] = frame.cpu_ms / game.bare.cpu_ms;
+}
+// Each scene still, dragged, and dragged with every frame drawn whole.
+void window_frame_cases(benchmark::internal::Benchmark* bench) {
+    for (const int scene : {0, 13, 7, 9, 11, 15}) {
+        bench->Args({scene, 0, 0});
+        bench->Args({scene, 1, 0});
+        bench->Args({scene, 1, 1});
+    }
 }
 BENCHMARK(BM_WindowFrame)
-    ->ArgsProduct({{13, 7, 9, 11, 15}, {0, 1}})
-    ->ArgNames({"scene", "dragging"})
+    ->Apply(window_frame_cases)
+    ->ArgNames({"scene", "dragging", "whole"})
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
 

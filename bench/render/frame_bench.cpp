@@ -1,7 +1,9 @@
 // Frame times of two scenes shaped like the game's, on a real window (xvfb-run), each in
 // the same run beside a bare clear-and-present frame and a hand-written OpenGL reference
-// that draws the same quads. The kinds of frame take turns in short rounds, so that the
-// machine's load falls on all of them alike; the figures are medians.
+// that draws the same quads. The renderer's frames are drawn whole, as the reference's are,
+// and also as a drag has them drawn: again around the dragged picture alone. The kinds of
+// frame take turns in short rounds, so that the machine's load falls on all of them alike;
+// the figures are medians.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -26,6 +28,7 @@
 #include "framework/render/camera.hpp"
 #include "framework/render/color.hpp"
 #include "framework/render/material.hpp"
+#include "framework/render/redraw.hpp"
 #include "framework/window/window_plugin.hpp"
 
 namespace {
@@ -111,8 +114,14 @@ public:
         SDL_GL_SwapWindow(window_);
     }
 
-    // The player drags one picture by a pixel, which has the whole frame drawn.
+    // The player drags one picture by a pixel, and the whole frame is drawn, as the reference draws it.
     void full_frame() {
+        app_.world().resource<fw::Redraw>()->requested = true;
+        dragged_frame();
+    }
+
+    // The player drags one picture by a pixel, which is drawn again around it alone.
+    void dragged_frame() {
         step_ = -step_;
         app_.world().get<fw::Transform>(dragged_)->translation.x += step_;
         runner_frame(app_);
@@ -138,13 +147,14 @@ void run_scene(benchmark::State& state, const bench::SceneShape& shape) {
         state.SkipWithError("the font did not load");
         return;
     }
-    Costs bare, reference, full, still;
+    Costs bare, reference, full, dragged, still;
     const auto round = [&](bool timed) {
         Costs ignored;
         for (int i = 0; i < frames_per_round; ++i) measure(timed ? bare : ignored, [&] { run.bare_frame(); });
         for (int i = 0; i < frames_per_round; ++i) measure(timed ? reference : ignored, [&] { run.reference_frame(); });
         for (int i = 0; i < frames_per_round; ++i) measure(timed ? full : ignored, [&] { run.full_frame(); });
         const std::uint64_t calls = run.draw_calls();
+        for (int i = 0; i < frames_per_round; ++i) measure(timed ? dragged : ignored, [&] { run.dragged_frame(); });
         // The first frame after a change still draws it.
         run.still_frame();
         for (int i = 0; i < frames_per_round; ++i) measure(timed ? still : ignored, [&] { run.still_frame(); });
@@ -164,6 +174,8 @@ void run_scene(benchmark::State& state, const bench::SceneShape& shape) {
     state.counters["frame_cpu_ms"] = median(full.cpu_ms);
     state.counters["reference_cpu_ms"] = median(reference.cpu_ms);
     state.counters["bare_cpu_ms"] = median(bare.cpu_ms);
+    state.counters["dragged_ms"] = median(dragged.wall_ms);
+    state.counters["dragged_cpu_ms"] = median(dragged.cpu_ms);
     state.counters["still_ms"] = median(still.wall_ms);
     state.counters["still_own_ms"] = median(still.own_ms);
     state.counters["to_reference"] = frame / median(reference.wall_ms);

@@ -45,12 +45,21 @@ struct Quad {
     friend bool operator==(const Quad&, const Quad&) = default;
 };
 
+// A rectangle in a mesh's own units, before its placement: from `min` to `max`.
+struct Bounds2d {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+
+    friend bool operator==(const Bounds2d&, const Bounds2d&) = default;
+};
+
 // A mesh drawn with a material's shader and bind group.
 struct MeshDraw {
     AssetId<Mesh> mesh{};
     AssetId<Shader> shader{};
     std::shared_ptr<const BindGroup> bind_group{};
     glm::mat4 model{1.0f};
+    std::optional<Bounds2d> bounds{};  // all that it draws lies within; none when its material cannot say
 
     friend bool operator==(const MeshDraw&, const MeshDraw&) = default;
 };

@@ -42,6 +42,9 @@ struct Material2d {
     // picture still loading): it is asked again on the next frame.
     std::optional<BindGroup> (*bind_group)(const M& material, const BindGroupLayout& layout, RenderDevice& device,
                                            const GpuImages& images) = nullptr;
+    // Optional: the rectangle, in the mesh's own units, that everything drawn with a material
+    // value lies within. Without it a change to such a mesh has the whole frame drawn again.
+    Bounds2d (*bounds)(const M& material) = nullptr;
 };
 
 // Component: the material that an entity's `Mesh2d` is drawn with.
@@ -66,6 +69,7 @@ struct PreparedMaterials {
     struct Entry {
         std::uint64_t version = 0;
         std::shared_ptr<const BindGroup> bind_group{};
+        std::optional<Bounds2d> bounds{};  // of the material as prepared
     };
     std::unordered_map<std::uint64_t, Entry> entries{};
 
@@ -88,6 +92,8 @@ void prepare_materials(Res<Assets<M>> materials, ResMut<RenderDevice> device, Re
         auto& entry = prepared->entries[id.value];
         if (entry.bind_group && entry.version == version) return;
         entry.version = version;
+        entry.bounds.reset();
+        if (pipeline->material.bounds) entry.bounds = pipeline->material.bounds(material);
         std::optional<BindGroup> group = pipeline->material.bind_group(material, pipeline->layout, *device, *images);
         if (!group) {
             entry.bind_group = nullptr;
@@ -109,7 +115,8 @@ void queue_material_meshes(
         const auto entry = prepared->entries.find(material.material.id().value);
         if (entry == prepared->entries.end() || !entry->second.bind_group) continue;
         list->push(placement.translation().z, DrawLayer::Picture,
-                   MeshDraw{mesh.mesh.id(), pipeline->vertex_shader.id(), entry->second.bind_group, placement.matrix});
+                   MeshDraw{mesh.mesh.id(), pipeline->vertex_shader.id(), entry->second.bind_group, placement.matrix,
+                            entry->second.bounds});
     }
 }
 

@@ -108,7 +108,8 @@ void queue_texts(
 void sort_draw_list(ResMut<DrawList> list) { list->sort(); }
 
 void decide_redraw(Res<DrawList> list, ResMut<Redraw> redraw) {
-    redraw->due = std::exchange(redraw->requested, false) || !(*list == redraw->previous);
+    redraw->whole = std::exchange(redraw->requested, false);
+    redraw->due = redraw->whole || !(*list == redraw->previous);
 }
 
 void free_unused_atlases(Res<Assets<Font>> fonts, ResMut<GlyphAtlases> atlases) { atlases->retain(*fonts); }

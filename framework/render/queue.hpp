@@ -42,7 +42,7 @@ void queue_texts(
 void sort_draw_list(ResMut<DrawList> list);
 
 // Ends `Render`: the frame is due to be drawn when it shows anything other than the frame
-// before, or a redraw was requested.
+// before, or a redraw was requested; then it is to be drawn whole.
 void decide_redraw(Res<DrawList> list, ResMut<Redraw> redraw);
 
 // Drops the glyph atlases of fonts that are gone.

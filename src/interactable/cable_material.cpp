@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <glm/common.hpp>
 #include <vector>
 
 namespace interactable::cable {
@@ -50,8 +52,20 @@ std::optional<fw::BindGroup> cable_material_bind_group(const CableMat& material,
                                     {{0, points}, {2, picture->texture_view}, {3, picture->sampler}, {1, uniform}});
 }
 
+fw::Bounds2d cable_material_bounds(const CableMat& material) {
+    fw::Bounds2d bounds{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
+    for (const glm::vec2 point : material.points) {
+        bounds.min = glm::min(bounds.min, point);
+        bounds.max = glm::max(bounds.max, point);
+    }
+    if (material.points.empty()) bounds = {};
+    const glm::vec2 side(std::abs(material.width) * 0.5f);
+    return {bounds.min - side, bounds.max + side};
+}
+
 fw::Material2d<CableMat> cable_material() {
-    return fw::Material2d<CableMat>{"shaders/cable.glsl", cable_material_layout, cable_material_bind_group};
+    return fw::Material2d<CableMat>{"shaders/cable.glsl", cable_material_layout, cable_material_bind_group,
+                                    cable_material_bounds};
 }
 
 }  // namespace interactable::cable

@@ -17,7 +17,11 @@ fw::BindGroupLayout cable_material_layout(fw::RenderDevice& device);
 std::optional<fw::BindGroup> cable_material_bind_group(const CableMat& material, const fw::BindGroupLayout& layout,
                                                        fw::RenderDevice& device, const fw::GpuImages& images);
 
-// How cables are drawn: "shaders/cable.glsl" with the layout and bind group above.
+// All that a cable material draws, in its mesh's units: around its points by half its width
+// every way, as the shader puts a strip's sides; around the one zero point when it has none.
+fw::Bounds2d cable_material_bounds(const CableMat& material);
+
+// How cables are drawn: "shaders/cable.glsl" with the layout, bind group and bounds above.
 fw::Material2d<CableMat> cable_material();
 
 }  // namespace interactable::cable

@@ -19,6 +19,7 @@
 #include "framework/assets/assets.hpp"
 #include "framework/assets/font.hpp"
 #include "framework/assets/image.hpp"
+#include "framework/backends/gl/frame_target.hpp"
 #include "framework/backends/gl/gl_plugin.hpp"
 #include "framework/backends/gl/gl_resources.hpp"
 #include "framework/backends/sdl/sdl_plugin.hpp"
@@ -26,6 +27,7 @@
 #include "framework/ecs/fail.hpp"
 #include "framework/ecs/world.hpp"
 #include "framework/render/camera.hpp"
+#include "framework/render/redraw.hpp"
 #include "framework/window/window_plugin.hpp"
 #include "tests/support/gl_checked_test.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -49,16 +51,53 @@ Image make_image(std::uint32_t width, std::uint32_t height, F&& colour) {
     return image;
 }
 
-// Runs one frame of `app` and its drawing, and gives what was drawn.
-inline gl::FrameCapture::Frame capture_frame(App& app) {
-    app.world().resource<gl::FrameCapture>()->requested = true;
-    app.update(std::chrono::milliseconds(16));
-    app.render();
+// The frame that `app` drew and read back last.
+inline gl::FrameCapture::Frame take_frame(App& app) {
     auto& captured = app.world().resource<gl::FrameCapture>()->frame;
     if (!captured) throw std::runtime_error("the frame was not read back");
     gl::FrameCapture::Frame frame = std::move(*captured);
     captured.reset();
     return frame;
+}
+
+// Runs one frame of `app` and its drawing, and gives what was drawn.
+inline gl::FrameCapture::Frame capture_frame(App& app) {
+    app.world().resource<gl::FrameCapture>()->requested = true;
+    app.update(std::chrono::milliseconds(16));
+    app.render();
+    return take_frame(app);
+}
+
+// The pixels the last drawn frame of `app` was drawn again in.
+inline std::int64_t redrawn_pixels(App& app) {
+    std::int64_t pixels = 0;
+    for (const gl::PixelRect& rect : app.world().resource<gl::FrameTarget>()->redrawn) pixels += rect.area();
+    return pixels;
+}
+
+// Where two frames first differ, or "alike".
+inline std::string first_difference(const gl::FrameCapture::Frame& a, const gl::FrameCapture::Frame& b) {
+    if (a.width != b.width || a.height != b.height) return "sizes differ";
+    for (std::uint32_t y = 0; y < a.height; ++y) {
+        for (std::uint32_t x = 0; x < a.width; ++x) {
+            if (a.at(x, y) != b.at(x, y)) return "first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    }
+    return "alike";
+}
+
+// Expects `partial`, the frame `app` drew last, drawn only where it changed, to be alike byte
+// for byte to what the same world shows drawn whole; the pixels `partial` was drawn again in.
+inline std::int64_t expect_like_whole(App& app, const gl::FrameCapture::Frame& partial, const std::string& change) {
+    const std::int64_t pixels = redrawn_pixels(app);
+    app.world().resource<fw::Redraw>()->requested = true;
+    app.world().resource<gl::FrameCapture>()->requested = true;
+    app.render();
+    const gl::FrameCapture::Frame whole = take_frame(app);
+    const glm::uvec2 size = app.world().resource<gl::FrameTarget>()->size;
+    EXPECT_EQ(redrawn_pixels(app), std::int64_t{size.x} * size.y) << change << ": drawn whole";
+    EXPECT_TRUE(partial.rgba == whole.rgba) << change << ": " << first_difference(partial, whole);
+    return pixels;
 }
 
 // Gives `app` a real window with the GL renderer, every picture sampled nearest-neighbour,

@@ -9,12 +9,14 @@
 #include <fstream>
 #include <glm/geometric.hpp>
 #include <iterator>
+#include <random>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "framework/render/material.hpp"
 #include "framework/render/mesh.hpp"
+#include "framework/render/sprite.hpp"
 #include "src/interactable/cable.hpp"
 #include "tests/render/render_app.hpp"
 
@@ -235,6 +237,90 @@ TEST_F(CableMaterial, ASaggingStringIsDrawnAlongItsCurveAndNowhereElse) {
     // About the string's length times its width.
     EXPECT_GT(lit_pixels, 600 * 8);
     EXPECT_LT(lit_pixels, 800 * 12);
+}
+
+TEST(CableMaterialBounds, HoldThePointsAndHalfTheWidthEveryWay) {
+    struct Case {
+        const char* name;
+        std::vector<glm::vec2> points;
+        float width;
+        fw::Bounds2d bounds;
+    };
+    const Case cases[] = {
+        {"no points: the one zero point", {}, 10.0f, {{-5.0f, -5.0f}, {5.0f, 5.0f}}},
+        {"one point", {{-1.0f, 2.5f}}, 4.0f, {{-3.0f, 0.5f}, {1.0f, 4.5f}}},
+        {"points every way",
+         {{10.0f, -20.0f}, {-30.0f, 5.0f}, {0.0f, 40.0f}},
+         10.0f,
+         {{-35.0f, -25.0f}, {15.0f, 45.0f}}},
+        {"a negative width spans as much", {{0.0f, 0.0f}, {100.0f, 0.0f}}, -6.0f, {{-3.0f, -3.0f}, {103.0f, 3.0f}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cable_material_bounds({{}, c.points, c.width}), c.bounds) << c.name;
+    }
+}
+
+// Strings whose points, width and placement change at random, over and under pictures:
+// each frame drawn again only around what changed looks as the whole frame does.
+TEST_F(CableMaterial, ChangedStringsAreDrawnAgainWithinTheirBoundsAlone) {
+    std::mt19937 random(1225);
+    const auto between = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    const auto wavy = [&](std::size_t count) {
+        std::vector<glm::vec2> points;
+        glm::vec2 at{between(-500.0f, 300.0f), between(-300.0f, 300.0f)};
+        for (std::size_t i = 0; i < count; ++i) {
+            points.push_back(at);
+            at += glm::vec2(between(2.0f, 8.0f), between(-6.0f, 6.0f));
+        }
+        return points;
+    };
+    const fw::Handle<fw::Image> backdrop = images().add(fw::render_test::make_image(4, 4, [](auto x, auto y) {
+        return Rgba{40, 90, 40, static_cast<std::uint8_t>((x + y) % 2 ? 255 : 128)};
+    }));
+    std::vector<fw::Entity> pictures;
+    for (int i = 0; i < 6; ++i) {
+        pictures.push_back(app.world().spawn(
+            fw::Sprite{.image = backdrop, .custom_size = glm::vec2(between(80.0f, 300.0f))},
+            fw::Transform::from_xyz(between(-500.0f, 500.0f), between(-300.0f, 300.0f), static_cast<float>(i % 3))));
+    }
+    std::vector<fw::Handle<CableMat>> strings;
+    std::vector<fw::Entity> strips;
+    for (int i = 0; i < 3; ++i) {
+        strings.push_back(materials().add({quarters(), wavy(60), 10.0f}));
+        strips.push_back(spawn_strip(strings.back(), 60));
+        app.world().get<fw::Transform>(strips.back())->translation.z = static_cast<float>(i);
+    }
+    drawn_frame();
+    const auto pick = [&](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    };
+    for (int step = 0; step < 30; ++step) {
+        const std::size_t i = pick(strings.size());
+        CableMat& string = *materials().get_mut(strings[i]);
+        std::string change;
+        switch (pick(4)) {
+            case 0:
+                change = "its end pulled";
+                string.points.back() += glm::vec2(between(-30.0f, 30.0f), between(-30.0f, 30.0f));
+                break;
+            case 1:
+                change = "laid out anew";
+                string.points = wavy(pick(60) + 1);
+                break;
+            case 2:
+                change = "made wider";
+                string.width = between(2.0f, 20.0f);
+                break;
+            default:
+                change = "its strip moved";
+                app.world().get<fw::Transform>(strips[i])->translation +=
+                    glm::vec3(between(-20.0f, 20.0f), between(-20.0f, 20.0f), 0.0f);
+        }
+        const std::string name = "step " + std::to_string(step) + ", a string " + change;
+        EXPECT_LT(fw::render_test::expect_like_whole(app, frame(), name), 1280 * 720 / 2) << name;
+    }
 }
 
 }  // namespace

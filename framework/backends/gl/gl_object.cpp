@@ -22,6 +22,9 @@ GlObject GlObject::make(GlKind kind) {
         case GlKind::Program:
             name = glCreateProgram();
             break;
+        case GlKind::Framebuffer:
+            glGenFramebuffers(1, &name);
+            break;
     }
     if (name == 0) fail("OpenGL could not make an object");
     return GlObject(kind, name);
@@ -44,6 +47,9 @@ void GlObject::reset() {
             break;
         case GlKind::Program:
             glDeleteProgram(name_);
+            break;
+        case GlKind::Framebuffer:
+            glDeleteFramebuffers(1, &name_);
             break;
     }
     name_ = 0;

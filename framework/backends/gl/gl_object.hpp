@@ -7,7 +7,7 @@
 namespace fw::gl {
 
 // What kind of GL object a name stands for, which decides how it is deleted.
-enum class GlKind { Buffer, Texture, Sampler, VertexArray, Program };
+enum class GlKind { Buffer, Texture, Sampler, VertexArray, Program, Framebuffer };
 
 // Owns one GL object name and deletes it when dropped.
 class GlObject {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/app/app.hpp"
+#include "framework/backends/gl/frame_target.hpp"
 #include "framework/backends/gl/gl_errors.hpp"
 #include "framework/backends/gl/gl_resources.hpp"
 #include "framework/backends/gl/prepare.hpp"
@@ -34,6 +35,7 @@ void GlPlugin::build(App& app) {
     app.insert_resource(GlyphTextures{{}, std::make_shared<const GlSampler>(ImageFilter::Nearest)});
     app.insert_resource(make_quad_pipeline());
     app.insert_resource(FrameCapture{});
+    app.insert_resource(FrameTarget{});
     app.add_systems(RenderPrepare, redraw_exposed, prepare_images, prepare_shaders, prepare_meshes);
     app.add_systems(RenderDraw, upload_glyph_pages, system(render_frame).after(upload_glyph_pages));
 }

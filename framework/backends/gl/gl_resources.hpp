@@ -83,7 +83,7 @@ struct QuadPipeline {
     std::vector<QuadVertex> scratch{};
     std::vector<GLsizei> counts{};  // of the draws of one call
     std::vector<const void*> offsets{};
-    std::uint64_t draw_calls = 0;  // in the last frame, for tests and benchmarks
+    std::uint64_t draw_calls = 0;  // of one pass over the last drawn frame's items, for tests and benchmarks
 };
 
 // Resource: set `requested` and the next drawn frame is read back into `frame` before it is

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "framework/backends/gl/damage.hpp"
+#include "framework/backends/gl/frame_target.hpp"
 #include "framework/backends/gl/quad_pipeline.hpp"
 
 namespace fw::gl {
@@ -130,6 +132,93 @@ void draw_mesh(const MeshDraw& draw, const glm::mat4& view_projection, const GlS
     glDrawArrays(mesh->second.mode, 0, mesh->second.count);
 }
 
+// The draw calls of the list's items in order, their quads' vertices uploaded: the world's
+// items through the camera, then the screen's texts through `screen`.
+std::vector<Step> build_steps(const DrawList& list, const glm::mat4& screen, const GpuImages& images,
+                              const GlyphTextures& glyphs, QuadPipeline& quads) {
+    quads.scratch.clear();
+    quads.counts.clear();
+    quads.offsets.clear();
+    // Runs of quads mostly show one texture (the glyphs of a text): it is looked up once per run.
+    std::optional<QuadTexture> last_texture;
+    std::optional<Resolved> last_binding;
+    std::vector<Step> steps;
+    const auto add = [&](const Quad& quad, const glm::mat4* view_projection) {
+        if (quad.texture != last_texture) {
+            last_texture = quad.texture;
+            last_binding = resolve(quad.texture, images, glyphs);
+        }
+        if (last_binding) add_quad(quad, view_projection, *last_binding, quads, steps);
+    };
+    if (list.view_projection) {
+        const glm::mat4* world = &*list.view_projection;
+        for (const DrawKey key : list.order) {
+            const DrawItem& item = list.world[key.index()];
+            if (const auto* mesh = std::get_if<MeshDraw>(&item)) {
+                steps.push_back({.view_projection = world, .mesh = mesh});
+            } else if (const auto* text = std::get_if<TextDraw>(&item)) {
+                text->for_each_quad([&](const Quad& quad) { add(quad, world); });
+            } else {
+                add(std::get<Quad>(item), world);
+            }
+        }
+    }
+    for (const TextDraw& text : list.screen) text.for_each_quad([&](const Quad& quad) { add(quad, &screen); });
+
+    const std::vector<QuadVertex>& vertices = quads.scratch;
+    reserve_quads(quads, vertices.size() / 4);
+    glBindBuffer(GL_ARRAY_BUFFER, quads.vertices.name());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    quads.draw_calls = steps.size();
+    return steps;
+}
+
+void draw_steps(const std::vector<Step>& steps, const GlShaders& shaders, const GlMeshes& meshes,
+                const QuadPipeline& quads) {
+    for (const Step& step : steps) {
+        if (step.mesh) {
+            draw_mesh(*step.mesh, *step.view_projection, shaders, meshes);
+            continue;
+        }
+        glUseProgram(quads.program.name());
+        glUniformMatrix4fv(0, 1, GL_FALSE, glm::value_ptr(*step.view_projection));
+        for (std::size_t slot = 0; slot < step.textures; ++slot) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(slot));
+            glBindTexture(GL_TEXTURE_2D, step.bindings[slot].texture);
+            glBindSampler(static_cast<GLuint>(slot), step.bindings[slot].sampler);
+        }
+        glBindVertexArray(quads.vertex_array.name());
+        glMultiDrawElements(GL_TRIANGLES, quads.counts.data() + step.first_stretch, GL_UNSIGNED_INT,
+                            quads.offsets.data() + step.first_stretch, static_cast<GLsizei>(step.stretches));
+    }
+    glBindVertexArray(0);
+}
+
+// Draws the list into the target within each of its `redrawn` rectangles: the clear colour,
+// then every item in order over it.
+void draw_into(const FrameTarget& target, const DrawList& list, const GpuImages& images, const GlyphTextures& glyphs,
+               const GlShaders& shaders, const GlMeshes& meshes, QuadPipeline& quads) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer.name());
+    glViewport(0, 0, static_cast<GLsizei>(target.size.x), static_cast<GLsizei>(target.size.y));
+    // Colours are sRGB values already: they go to the screen unconverted.
+    glDisable(GL_FRAMEBUFFER_SRGB);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glClearColor(list.clear_color.r, list.clear_color.g, list.clear_color.b, list.clear_color.a);
+    const glm::mat4 screen = screen_projection(list.logical_size);
+    const std::vector<Step> steps = build_steps(list, screen, images, glyphs, quads);
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& rect : target.redrawn) {
+        glScissor(rect.min.x, rect.min.y, rect.max.x - rect.min.x, rect.max.y - rect.min.y);
+        glClear(GL_COLOR_BUFFER_BIT);
+        draw_steps(steps, shaders, meshes, quads);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 FrameCapture::Frame read_back(std::uint32_t width, std::uint32_t height) {
     FrameCapture::Frame frame{width, height, std::vector<std::uint8_t>(std::size_t{width} * height * 4)};
     std::vector<std::uint8_t> bottom_up(frame.rgba.size());
@@ -172,75 +261,23 @@ void redraw_exposed(ResMut<sdl::SdlContext> sdl, ResMut<Redraw> redraw) {
 
 void render_frame(Res<DrawList> list, Query<const Window, With<PrimaryWindow>> windows, Res<GpuImages> images,
                   Res<GlyphTextures> glyphs, Res<GlShaders> shaders, Res<GlMeshes> meshes, ResMut<QuadPipeline> quads,
-                  ResMut<Redraw> redraw, ResMut<FrameCapture> capture) {
+                  ResMut<Redraw> redraw, ResMut<FrameCapture> capture, ResMut<FrameTarget> target) {
     const Window& window = windows.single();
-    // A minimised window has nothing to draw on; drawing resumes once it has pixels again.
-    if (window.is_empty()) return;
+    // A minimised window has nothing to draw on; drawing resumes, whole, once it has pixels again.
+    if (window.is_empty()) {
+        target->current = false;
+        return;
+    }
     if (!redraw->due && !capture->requested) return;
-    glViewport(0, 0, static_cast<GLsizei>(window.physical_width), static_cast<GLsizei>(window.physical_height));
-    // Colours are sRGB values already: they go to the screen unconverted.
-    glDisable(GL_FRAMEBUFFER_SRGB);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glClearColor(list->clear_color.r, list->clear_color.g, list->clear_color.b, list->clear_color.a);
-    glClear(GL_COLOR_BUFFER_BIT);
-
-    const glm::mat4 screen = glm::ortho(0.0f, list->logical_size.x, list->logical_size.y, 0.0f, -1.0f, 1.0f);
-    quads->scratch.clear();
-    quads->counts.clear();
-    quads->offsets.clear();
-    // Runs of quads mostly show one texture (the glyphs of a text): it is looked up once per run.
-    std::optional<QuadTexture> last_texture;
-    std::optional<Resolved> last_binding;
-    std::vector<Step> steps;
-    const auto add = [&](const Quad& quad, const glm::mat4* view_projection) {
-        if (quad.texture != last_texture) {
-            last_texture = quad.texture;
-            last_binding = resolve(quad.texture, *images, *glyphs);
-        }
-        if (last_binding) add_quad(quad, view_projection, *last_binding, *quads, steps);
-    };
-    if (list->view_projection) {
-        const glm::mat4* world = &*list->view_projection;
-        for (const DrawKey key : list->order) {
-            const DrawItem& item = list->world[key.index()];
-            if (const auto* mesh = std::get_if<MeshDraw>(&item)) {
-                steps.push_back({.view_projection = world, .mesh = mesh});
-            } else if (const auto* text = std::get_if<TextDraw>(&item)) {
-                text->for_each_quad([&](const Quad& quad) { add(quad, world); });
-            } else {
-                add(std::get<Quad>(item), world);
-            }
-        }
-    }
-    for (const TextDraw& text : list->screen) text.for_each_quad([&](const Quad& quad) { add(quad, &screen); });
-
-    const std::vector<QuadVertex>& vertices = quads->scratch;
-    reserve_quads(*quads, vertices.size() / 4);
-    glBindBuffer(GL_ARRAY_BUFFER, quads->vertices.name());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
-    quads->draw_calls = 0;
-    for (const Step& step : steps) {
-        ++quads->draw_calls;
-        if (step.mesh) {
-            draw_mesh(*step.mesh, *step.view_projection, *shaders, *meshes);
-            continue;
-        }
-        glUseProgram(quads->program.name());
-        glUniformMatrix4fv(0, 1, GL_FALSE, glm::value_ptr(*step.view_projection));
-        for (std::size_t slot = 0; slot < step.textures; ++slot) {
-            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(slot));
-            glBindTexture(GL_TEXTURE_2D, step.bindings[slot].texture);
-            glBindSampler(static_cast<GLuint>(slot), step.bindings[slot].sampler);
-        }
-        glBindVertexArray(quads->vertex_array.name());
-        glMultiDrawElements(GL_TRIANGLES, quads->counts.data() + step.first_stretch, GL_UNSIGNED_INT,
-                            quads->offsets.data() + step.first_stretch, static_cast<GLsizei>(step.stretches));
-    }
-    glBindVertexArray(0);
+    const glm::uvec2 size{window.physical_width, window.physical_height};
+    fit_target(*target, size);
+    // Over the last frame only what changed is drawn again; anything else is drawn whole.
+    std::optional<std::vector<PixelRect>> damaged;
+    if (target->current && !redraw->whole) damaged = damage(redraw->previous, *list);
+    target->redrawn = damaged.value_or(std::vector{PixelRect{{0, 0}, glm::ivec2(size)}});
+    if (!target->redrawn.empty()) draw_into(*target, *list, *images, *glyphs, *shaders, *meshes, *quads);
+    target->current = true;
+    present_target(*target);
 
     redraw->drawn = true;
     if (capture->requested) {

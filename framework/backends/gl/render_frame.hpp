@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/backends/gl/frame_target.hpp"
 #include "framework/backends/gl/gl_resources.hpp"
 #include "framework/backends/sdl/sdl_context.hpp"
 #include "framework/ecs/query.hpp"
@@ -15,13 +16,16 @@ namespace fw::gl {
 // Uploads the glyph pages that changed and frees those of atlases that are gone.
 void upload_glyph_pages(Res<GlyphAtlases> atlases, ResMut<GlyphTextures> textures);
 
-// Draws a due frame's draw list into the window's back buffer and marks it drawn: the clear
-// colour, the world's items in order (a run of quads over up to eight textures in one call),
-// then the screen's texts. A frame that is not due is left undrawn unless a capture is
-// requested; then it is drawn and read back. An empty window draws nothing.
+// Draws a due frame's draw list into the frame target and copies that into the window's back
+// buffer, and marks it drawn: the clear colour, the world's items in order (a run of quads
+// over up to eight textures in one call), then the screen's texts. Where the target holds
+// the frame before, only the rectangles that changed are drawn again, scissored; a requested
+// frame, or one whose change cannot be bounded, is drawn whole. A frame that is not due is
+// left undrawn unless a capture is requested; then it is presented and read back. An empty
+// window draws nothing.
 void render_frame(Res<DrawList> list, Query<const Window, With<PrimaryWindow>> windows, Res<GpuImages> images,
                   Res<GlyphTextures> glyphs, Res<GlShaders> shaders, Res<GlMeshes> meshes, ResMut<QuadPipeline> quads,
-                  ResMut<Redraw> redraw, ResMut<FrameCapture> capture);
+                  ResMut<Redraw> redraw, ResMut<FrameCapture> capture, ResMut<FrameTarget> target);
 
 // Requests a redraw when the window was exposed or resized: its pixels are to be drawn again.
 void redraw_exposed(ResMut<sdl::SdlContext> sdl, ResMut<Redraw> redraw);
