@@ -1,5 +1,8 @@
 #include "framework/assets/asset_plugin.hpp"
 
+#include <optional>
+#include <string>
+
 #include "framework/assets/audio_source.hpp"
 #include "framework/assets/font.hpp"
 #include "framework/assets/font_loader.hpp"
@@ -11,9 +14,19 @@
 
 namespace fw {
 
+void receive_images(Res<AssetServer> server, ResMut<Assets<Image>> images, Res<ImageLimits> limits) {
+    server->deliver(*images, [&](const Image& image) -> std::optional<std::string> {
+        if (image.width <= limits->max_side && image.height <= limits->max_side) return std::nullopt;
+        return "picture larger than the graphics driver takes (" + std::to_string(image.width) + " x " +
+               std::to_string(image.height) + ", at most " + std::to_string(limits->max_side) + ")";
+    });
+}
+
 void AssetPlugin::build(App& app) {
     app.insert_resource(AssetServer(root_));
-    add_asset_loader<Image>(app, load_png);
+    // A renderer added before may have published its limit already.
+    if (!app.world().resource<ImageLimits>()) app.insert_resource(ImageLimits{});
+    add_asset_loader<Image>(app, load_png, receive_images);
     add_asset_loader<Font>(app, load_font);
     add_asset_loader<AudioSource>(app, load_ogg);
     add_asset_loader<Shader>(app, load_shader);

@@ -7,6 +7,7 @@
 #include "framework/app/plugin.hpp"
 #include "framework/assets/asset_server.hpp"
 #include "framework/assets/assets.hpp"
+#include "framework/assets/image.hpp"
 #include "framework/assets/load_result.hpp"
 #include "framework/ecs/fail.hpp"
 #include "framework/ecs/system_param.hpp"
@@ -26,6 +27,10 @@ void receive_assets(Res<AssetServer> server, ResMut<Assets<T>> assets) {
     server->deliver(*assets);
 }
 
+// Takes the finished picture loads into their store as `receive_assets` does; a picture wider
+// or taller than `limits` allow fails to load.
+void receive_images(Res<AssetServer> server, ResMut<Assets<Image>> images, Res<ImageLimits> limits);
+
 // Adds the store `Assets<T>` for values that code adds, freed each frame in `First`. Adding
 // it again, or for a type that has a loader, changes nothing.
 template <class T>
@@ -36,15 +41,21 @@ void add_asset(App& app) {
 }
 
 // Adds the store `Assets<T>` and the loader that `AssetServer::load<T>` decodes files of `T`
-// with; needs the `AssetPlugin`. The store must not exist yet.
-template <class T>
-void add_asset_loader(App& app, Loader<T> loader) {
+// with, and `receive`, which takes the finished loads into the store in `First`; needs the
+// `AssetPlugin`. The store must not exist yet.
+template <class T, class... P>
+void add_asset_loader(App& app, Loader<T> loader, void (*receive)(P...)) {
     AssetServer* server = app.world().resource<AssetServer>();
     if (!server) fail("the loader of `" + type_name<T>() + "` needs the AssetPlugin");
     if (app.world().resource<Assets<T>>()) fail("`" + type_name<T>() + "` has a store already; add its loader first");
     const Assets<T>& store = app.world().insert_resource(Assets<T>{});
     server->register_loader<T>(store.handle_source(), std::move(loader));
-    app.add_systems(First, receive_assets<T>);
+    app.add_systems(First, receive);
+}
+// The same, the loads taken in by `receive_assets<T>`.
+template <class T>
+void add_asset_loader(App& app, Loader<T> loader) {
+    add_asset_loader<T>(app, std::move(loader), receive_assets<T>);
 }
 
 // The asset server with the loaders of pictures (PNG), fonts, sounds (Ogg Vorbis) and

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -106,12 +107,21 @@ public:
     // `First`.
     template <class T>
     void deliver(Assets<T>& store) const {
+        deliver(store, [](const T&) { return std::optional<std::string>(); });
+    }
+    // As `deliver`, but a value for which `refuse(value)` gives a reason fails to load for that
+    // reason, as a file that could not be decoded does.
+    template <class T, class Refuse>
+    void deliver(Assets<T>& store, Refuse&& refuse) const {
         const std::vector<AssetId<T>> freed = store.free_unused();
         const std::lock_guard lock(shared_->mutex);
         detail::AssetSlot<T>& slot = slot_of<T>();
         for (const AssetId<T> id : freed) forget(slot, id.value);
         for (detail::Arrival<T>& arrival : slot.take_arrivals()) {
             const auto record = slot.by_id.find(arrival.id);
+            if (const T* value = std::get_if<T>(&arrival.result)) {
+                if (std::optional<std::string> reason = refuse(*value)) arrival.result = LoadError{std::move(*reason)};
+            }
             if (LoadError* error = std::get_if<LoadError>(&arrival.result)) {
                 // The first failure says where the files are looked for, for a program started
                 // away from its assets.

@@ -78,6 +78,13 @@ public:
     // The value that `handle` names for writing, marking it changed; nullptr if it has none.
     T* get_mut(const Handle<T>& handle) { return get_mut(handle.id()); }
 
+    // The asset's value for writing without marking it changed, for a consumer that frees what
+    // it has taken from the value already; nullptr while it has none.
+    T* get_mut_untracked(AssetId<T> id) {
+        const auto entry = entries_.find(id.value);
+        return entry == entries_.end() || !entry->second.value ? nullptr : &*entry->second.value;
+    }
+
     // Whether the asset has a value.
     bool contains(AssetId<T> id) const { return get(id) != nullptr; }
 

@@ -23,6 +23,8 @@ FileContents read_file(const std::filesystem::path& path) {
         if (got == sizeof chunk) continue;
         // A directory opens but does not read.
         if (std::ferror(file.get())) return LoadError{std::error_code(errno, std::generic_category()).message()};
+        // No decoder is handed an empty buffer: its data pointer may be null.
+        if (bytes.empty()) return LoadError{"the file is empty"};
         return bytes;
     }
 }

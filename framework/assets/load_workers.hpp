@@ -15,7 +15,7 @@
 
 namespace fw::detail {
 
-// The contents of a file, or why it could not be read.
+// The contents of a file, never empty, or why it could not be read.
 using FileContents = std::variant<Bytes, LoadError>;
 
 // What the loading threads hand a file to: the decoding side of one asset type.

@@ -78,14 +78,26 @@ AtlasGlyph GlyphAtlas::rasterise(char32_t character) {
         const std::uint32_t stored = bitmap.pitch < 0 ? size.y - 1 - row : row;
         const unsigned char* coverage = bitmap.buffer + stored * stride;
         std::copy_n(coverage, size.x,
-                    texels.begin() + static_cast<std::ptrdiff_t>(std::size_t{origin.y + row} * page_size + origin.x));
+                    texels.begin() + static_cast<std::ptrdiff_t>(
+                                         std::size_t{origin.y - pages_[page].first_row + row} * page_size + origin.x));
     }
     ++page_versions_[page];
     return glyph;
 }
 
 std::uint8_t GlyphPage::at(const std::uint32_t x, const std::uint32_t y) const {
-    return coverage[std::size_t{y} * GlyphAtlas::page_size + x];
+    return coverage[std::size_t{y - first_row} * GlyphAtlas::page_size + x];
+}
+
+void GlyphAtlas::release_uploaded(const std::size_t page) {
+    GlyphPage& glyphs = pages_[page];
+    // New glyphs go only on the last page's open shelf: every row above it is final.
+    const std::uint32_t final_rows = page + 1 == pages_.size() ? shelf_pen_.y : glyphs.rows;
+    if (final_rows <= glyphs.first_row) return;
+    const auto kept =
+        glyphs.coverage.begin() + static_cast<std::ptrdiff_t>(std::size_t{final_rows - glyphs.first_row} * page_size);
+    glyphs.coverage = std::vector<std::uint8_t>(kept, glyphs.coverage.end());
+    glyphs.first_row = final_rows;
 }
 
 std::pair<std::size_t, glm::uvec2> GlyphAtlas::allocate(glm::uvec2 size) {
@@ -103,7 +115,7 @@ std::pair<std::size_t, glm::uvec2> GlyphAtlas::allocate(glm::uvec2 size) {
     GlyphPage& page = pages_.back();
     if (shelf_pen_.y + size.y > page.rows) {
         page.rows = grown_rows(page.rows, shelf_pen_.y + size.y);
-        page.coverage.resize(std::size_t{page_size} * page.rows, 0);
+        page.coverage.resize(std::size_t{page_size} * (page.rows - page.first_row), 0);
     }
     const glm::uvec2 origin = shelf_pen_;
     shelf_pen_.x += size.x + 1;

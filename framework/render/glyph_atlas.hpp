@@ -27,12 +27,14 @@ struct AtlasGlyph {
 
 // A page of glyph coverage, one byte a texel, `GlyphAtlas::page_size` texels wide and as
 // many rows tall as its glyphs need so far: it grows downward, up to a square, as glyphs
-// are added. Texture coordinates of its glyphs are fractions of the whole square.
+// are added. Texture coordinates of its glyphs are fractions of the whole square. Rows that
+// a renderer holds and no new glyph will touch are freed here (see `release_uploaded`).
 struct GlyphPage {
     std::uint32_t rows = 0;
-    std::vector<std::uint8_t> coverage{};  // rows from the top
+    std::uint32_t first_row = 0;           // the first row still held; those above are freed
+    std::vector<std::uint8_t> coverage{};  // the rows from `first_row` on
 
-    // The coverage of texel (x, y).
+    // The coverage of texel (x, y), on a row still held.
     std::uint8_t at(std::uint32_t x, std::uint32_t y) const;
 };
 
@@ -54,6 +56,9 @@ public:
     const std::vector<GlyphPage>& pages() const { return pages_; }
     // Raised whenever glyphs are drawn into the page, so that its texture is uploaded again.
     std::uint64_t page_version(std::size_t page) const { return page_versions_[page]; }
+    // Frees the rows of `page` that a renderer has just uploaded and that no new glyph will
+    // touch: all but the open shelf of the last page, all of a full one.
+    void release_uploaded(std::size_t page);
 
     // The font's ascent and descent at this size scaled so that together they span exactly
     // one em: the baseline lies `ascent` below the top of a line as tall as the size.
@@ -96,6 +101,8 @@ public:
     const GlyphAtlas* find(const AtlasKey& key) const;
     // Every atlas, for uploading their pages.
     const std::map<AtlasKey, GlyphAtlas>& all() const { return atlases_; }
+    // Every atlas, for uploading their pages and freeing what was uploaded.
+    std::map<AtlasKey, GlyphAtlas>& all() { return atlases_; }
 
     // Drops the atlases of fonts that `fonts` no longer holds.
     void retain(const Assets<Font>& fonts);

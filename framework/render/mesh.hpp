@@ -15,7 +15,9 @@ namespace fw {
 // How a mesh's vertices form triangles.
 enum class PrimitiveTopology { TriangleList, TriangleStrip };
 
-// Asset: vertices without an index list; every attribute has one value per vertex.
+// Asset: vertices without an index list; every attribute has one value per vertex. Once a
+// renderer holds them they are freed here; a change through `Assets<Mesh>::get_mut` gives
+// them all again.
 struct Mesh {
     PrimitiveTopology topology = PrimitiveTopology::TriangleList;
     std::vector<glm::vec3> positions{};

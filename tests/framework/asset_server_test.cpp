@@ -195,6 +195,40 @@ TEST_F(AssetApp, FailedLoadsPrintOneLineEachStayUnloadedAndLetOthersGoOn) {
     ASSERT_NE(store<Shader>().get(good_shader), nullptr);
 }
 
+// An empty file of any kind fails like any file that cannot be decoded: no decoder is handed
+// a buffer without data.
+TEST_F(AssetApp, AnEmptyFileOfEveryKindFailsWithOneLineAndStaysUnloaded) {
+    const std::vector<std::string> paths{"sprites/empty.png", "Empty.otf", "sounds/empty.ogg", "shaders/empty.glsl"};
+    for (const std::string& path : paths) dir.write(path, "");
+
+    testing::internal::CaptureStderr();
+    const Handle<Image> picture = server().load<Image>(paths[0]);
+    const Handle<Font> font = server().load<Font>(paths[1]);
+    const Handle<AudioSource> sound = server().load<AudioSource>(paths[2]);
+    const Handle<Shader> shader = server().load<Shader>(paths[3]);
+    settle();
+    std::vector<std::string> lines = lines_of(testing::internal::GetCapturedStderr());
+
+    const std::string where = " (assets are read from " + dir.path().string() + ")";
+    for (std::string& line : lines) {
+        if (line.ends_with(where)) line.resize(line.size() - where.size());
+    }
+    std::vector<std::string> expected;
+    for (const std::string& path : paths) expected.push_back("failed to load " + path + ": the file is empty");
+    EXPECT_THAT(lines, ::testing::UnorderedElementsAreArray(expected));
+
+    const auto unloaded = [&]<class T>(const Handle<T>& handle) {
+        SCOPED_TRACE(server().path(handle.id()));
+        EXPECT_EQ(store<T>().get(handle), nullptr);
+        EXPECT_TRUE(store<T>().failed(handle.id()));
+        EXPECT_EQ(server().load_state(handle), LoadState::Failed);
+    };
+    unloaded(picture);
+    unloaded(font);
+    unloaded(sound);
+    unloaded(shader);
+}
+
 // Holds every decode until opened, so that a test can look at loads in flight.
 class Gate {
 public:

@@ -145,6 +145,21 @@ TEST_F(MaterialTest, MeshIsDrawnWhereItsStoragePointsSay) {
                                        static_cast<int>(y0) + 49}));
 }
 
+// The GPU's copy of a mesh is the only one: its vertices are freed once uploaded, and it is
+// drawn on.
+TEST_F(MaterialTest, AnUploadedMeshFreesItsVerticesAndIsStillDrawn) {
+    add_material_plugin("shaders/points.glsl");
+    const Entity entity = spawn_mesh(
+        materials().add({white_picture(), rectangle(-50.0f, -50.0f, 50.0f, 50.0f), {0.0f, 1.0f, 0.0f, 1.0f}}));
+    wait_for_shaders();
+    EXPECT_EQ(frame().at(640, 360), (Rgba{0, 255, 0, 255}));
+    const Mesh* mesh = app.world().resource<Assets<Mesh>>()->get(app.world().get<Mesh2d>(entity)->mesh);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->positions.capacity(), 0u);
+    EXPECT_EQ(mesh->uvs.capacity(), 0u);
+    for (int later = 0; later < 2; ++later) EXPECT_EQ(frame().at(640, 360), (Rgba{0, 255, 0, 255})) << later;
+}
+
 TEST_F(MaterialTest, BuffersHoldTheMaterialsBytes) {
     add_material_plugin("shaders/points.glsl");
     const std::vector<glm::vec2> points = rectangle(1.0f, 2.0f, 3.0f, 4.0f);

@@ -131,6 +131,8 @@ protected:
 
     // Writes `contents` to `relative` under the assets folder.
     void write_asset(std::string_view relative, std::string_view contents) const { root_.write(relative, contents); }
+    // The full path of `relative` under the assets folder, its folders made.
+    fs::path asset_path(std::string_view relative) const { return root_.prepare(relative); }
 
     // Loads `path` and runs frames until it has arrived.
     template <class T>

@@ -1,9 +1,16 @@
 #include "framework/render/sprite.hpp"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <png.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "framework/render/color.hpp"
 #include "framework/render/gpu_images.hpp"
+#include "tests/framework/asset_test_fixture.hpp"
 #include "tests/render/render_app.hpp"
 
 namespace fw::render_test {
@@ -216,6 +223,60 @@ TEST_F(SpriteTest, APictureWithTooFewPixelsIsRefusedUntilItHasThemAll) {
 
     images().get_mut(picture)->pixels.assign(std::size_t{64} * 64 * 4, 255);
     EXPECT_EQ(frame().at(640, 360), (Rgba{255, 255, 255, 255}));
+}
+
+// The GPU's copy is the only one: the decoded pixels are freed once uploaded, the size stays,
+// and the picture is drawn on. A change through the store is uploaded anew and freed again.
+TEST_F(SpriteTest, AnUploadedPictureFreesItsPixelsAndIsStillDrawn) {
+    const Handle<Image> picture = images().add(make_image(40, 30, [](auto, auto) { return red; }));
+    app.world().spawn(Sprite{.image = picture}, Transform{});
+    EXPECT_EQ(frame().at(640, 360), red);
+    const Image* held = images().get(picture);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->pixels.capacity(), 0u);
+    EXPECT_EQ(held->width, 40u);
+    EXPECT_EQ(held->height, 30u);
+    for (int later = 0; later < 3; ++later) EXPECT_EQ(frame().at(640, 360), red) << "frame " << later;
+
+    images().get_mut(picture)->pixels = make_image(40, 30, [](auto, auto) { return blue; }).pixels;
+    for (int later = 0; later < 2; ++later) EXPECT_EQ(frame().at(640, 360), blue) << "frame " << later;
+    EXPECT_EQ(images().get(picture)->pixels.capacity(), 0u);
+}
+
+// A picture file wider than the driver's largest texture fails to load by name, as a file that
+// cannot be decoded does, and never reaches the driver; a picture beside it is drawn.
+TEST_F(SpriteTest, APictureFileLargerThanTheDriverTakesFailsToLoadByName) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
+    const auto width = static_cast<std::uint32_t>(most) + 1;
+    const std::vector<std::uint8_t> row(std::size_t{width} * 4, 255);
+    asset_test::write_png(asset_path("sprites/wide.png"), width, 1, PNG_FORMAT_RGBA, row.data());
+    const std::vector<std::uint8_t> square(8 * 8 * 4, 255);
+    asset_test::write_png(asset_path("sprites/square.png"), 8, 8, PNG_FORMAT_RGBA, square.data());
+
+    testing::internal::CaptureStderr();
+    AssetServer& server = *app.world().resource<AssetServer>();
+    const Handle<Image> wide = server.load<Image>("sprites/wide.png");
+    const Handle<Image> square_picture = server.load<Image>("sprites/square.png");
+    server.wait_idle();
+    app.world().spawn(Sprite{.image = wide}, Transform::from_xyz(0.0f, 100.0f, 0.0f));
+    app.world().spawn(Sprite{.image = square_picture, .color = Color{1.0f, 0.0f, 0.0f, 1.0f}}, Transform{});
+    const auto shown = frame();
+    std::istringstream printed(testing::internal::GetCapturedStderr());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(printed, line);) lines.push_back(line);
+
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(
+        lines[0].starts_with("failed to load sprites/wide.png: picture larger than the graphics driver takes (" +
+                             std::to_string(width) + " x 1, at most " + std::to_string(most) + ")"))
+        << lines[0];
+    EXPECT_EQ(images().get(wide), nullptr);
+    EXPECT_TRUE(images().failed(wide.id()));
+    EXPECT_EQ(server.load_state(wide), LoadState::Failed);
+    EXPECT_EQ(app.world().resource<GpuImages>()->get(wide.id()), nullptr);
+    EXPECT_EQ(shown.at(640, 360), red);
+    EXPECT_NE(shown.at(640, 260), (Rgba{255, 255, 255, 255})) << "the wide picture was drawn";
 }
 
 }  // namespace

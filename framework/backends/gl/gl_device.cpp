@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <iostream>
 #include <memory>
+#include <utility>
 
 #include "framework/ecs/fail.hpp"
 
@@ -23,11 +24,22 @@ std::vector<std::byte> GlBuffer::read() const {
     return bytes;
 }
 
+std::uint32_t max_texture_size() {
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return static_cast<std::uint32_t>(size);
+}
+
 bool GlTexture::upload(const Image& image) {
     const std::size_t needed = std::size_t{image.width} * image.height * 4;
     if (image.pixels.size() < needed) {
         std::cerr << "a picture of " << image.width << " x " << image.height << " needs " << needed
                   << " bytes of pixels but has " << image.pixels.size() << "; it is not drawn\n";
+        return false;
+    }
+    if (const std::uint32_t most = max_texture_size(); image.width > most || image.height > most) {
+        std::cerr << "a picture of " << image.width << " x " << image.height << " is larger than the " << most
+                  << " texels a side that the driver takes; it is not drawn\n";
         return false;
     }
     glBindTexture(GL_TEXTURE_2D, texture_.name());
@@ -40,17 +52,33 @@ bool GlTexture::upload(const Image& image) {
     return true;
 }
 
-void GlTexture::upload_coverage(const std::uint32_t width, const std::uint32_t rows,
-                                const std::span<const std::uint8_t> coverage) {
-    glBindTexture(GL_TEXTURE_2D, texture_.name());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+void GlTexture::resize_coverage(const std::uint32_t width, const std::uint32_t rows, const std::uint32_t kept) {
+    // A texture cannot grow in place: the kept rows move to a new one on the GPU.
+    GlObject grown = GlObject::make(GlKind::Texture);
+    glBindTexture(GL_TEXTURE_2D, grown.name());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, static_cast<GLsizei>(width), static_cast<GLsizei>(rows), 0, GL_RED,
-                 GL_UNSIGNED_BYTE, coverage.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+                 GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     // A quarter of the memory of white RGBA texels, read the same.
     const GLint white_with_coverage[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white_with_coverage);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (kept > 0) {
+        glCopyImageSubData(texture_.name(), GL_TEXTURE_2D, 0, 0, 0, 0, grown.name(), GL_TEXTURE_2D, 0, 0, 0, 0,
+                           static_cast<GLsizei>(width), static_cast<GLsizei>(kept), 1);
+    }
+    texture_ = std::move(grown);
+}
+
+void GlTexture::write_coverage(const std::uint32_t width, const std::uint32_t first,
+                               const std::span<const std::uint8_t> coverage) {
+    const std::size_t rows = coverage.size() / width;
+    if (rows == 0) return;
+    glBindTexture(GL_TEXTURE_2D, texture_.name());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(first), static_cast<GLsizei>(width),
+                    static_cast<GLsizei>(rows), GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 

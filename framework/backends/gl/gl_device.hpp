@@ -30,6 +30,9 @@ private:
     BufferUsages usages_{};
 };
 
+// The widest and tallest texture that the driver takes.
+std::uint32_t max_texture_size();
+
 // A 2D texture: an RGBA8 picture, or one byte of coverage a texel read as white with that alpha.
 class GlTexture final : public GpuTexture {
 public:
@@ -37,10 +40,14 @@ public:
     GlTexture() : texture_(GlObject::make(GlKind::Texture)) {}
 
     // Uploads `image` anew, which may change the size. False, after printing one line, for
-    // fewer pixels than its size needs: the driver would read past them.
+    // fewer pixels than its size needs (the driver would read past them) or a size larger than
+    // the driver takes.
     bool upload(const Image& image);
-    // Uploads `coverage` anew as `width` x `rows` coverage texels, which may change the size.
-    void upload_coverage(std::uint32_t width, std::uint32_t rows, std::span<const std::uint8_t> coverage);
+    // Makes the texture `width` x `rows` coverage texels, keeping its first `kept` rows; the
+    // rest are left to `write_coverage`.
+    void resize_coverage(std::uint32_t width, std::uint32_t rows, std::uint32_t kept);
+    // Writes `coverage`, rows of `width` texels, into the texture from row `first` down.
+    void write_coverage(std::uint32_t width, std::uint32_t first, std::span<const std::uint8_t> coverage);
     // Its GL name.
     GLuint name() const { return texture_.name(); }
 

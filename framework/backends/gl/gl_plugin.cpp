@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/app/app.hpp"
+#include "framework/assets/image.hpp"
 #include "framework/backends/gl/frame_target.hpp"
 #include "framework/backends/gl/gl_errors.hpp"
 #include "framework/backends/gl/gl_resources.hpp"
@@ -29,6 +30,7 @@ void GlPlugin::build(App& app) {
     app.add_plugins(RenderPlugin{});
     app.insert_resource(RenderDevice(std::make_unique<GlFactory>()));
     app.insert_resource(GpuImages{});
+    app.insert_resource(ImageLimits{max_texture_size()});
     app.insert_resource(ImageUploads{{}, std::make_shared<const GlSampler>(filter_)});
     app.insert_resource(GlShaders{});
     app.insert_resource(GlMeshes{});

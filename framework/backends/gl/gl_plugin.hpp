@@ -13,7 +13,8 @@ public:
     explicit GlPlugin(ImageFilter filter = ImageFilter::Linear) : filter_(filter) {}
 
     // Ends the program with a failure status if the GL context is older than 4.3. On a debug
-    // context GL errors are printed as they happen.
+    // context GL errors are printed as they happen. Publishes the driver's largest texture as
+    // the `ImageLimits` of picture files.
     void build(App& app) override;
 
 private:

@@ -34,19 +34,21 @@ void sync(const Assets<T>& store, Versions& versions, Fresh&& fresh, Gone&& gone
 
 }  // namespace
 
-void prepare_images(Res<Assets<Image>> images, ResMut<GpuImages> gpu_images, ResMut<ImageUploads> uploads,
+void prepare_images(ResMut<Assets<Image>> images, ResMut<GpuImages> gpu_images, ResMut<ImageUploads> uploads,
                     ResMut<Redraw> redraw) {
     sync(
         *images, uploads->versions,
         [&](AssetId<Image> id, const Image& image, std::uint64_t version) {
             uploads->versions[id.value] = version;
-            const auto texture = std::make_shared<GlTexture>();
-            if (texture->upload(image)) {
-                gpu_images->set(id, GpuImage{texture, uploads->sampler, glm::uvec2(image.width, image.height)});
-            } else {
-                gpu_images->erase(id);
-            }
             redraw->requested = true;
+            const auto texture = std::make_shared<GlTexture>();
+            if (!texture->upload(image)) {
+                gpu_images->erase(id);
+                return;
+            }
+            gpu_images->set(id, GpuImage{texture, uploads->sampler, glm::uvec2(image.width, image.height)});
+            // The GPU holds them now; the size stays for whoever measures the picture.
+            images->get_mut_untracked(id)->pixels = std::vector<std::uint8_t>();
         },
         [&](AssetId<Image> id) { gpu_images->erase(id); });
 }
@@ -64,7 +66,7 @@ void prepare_shaders(Res<Assets<Shader>> shaders, Res<AssetServer> server, ResMu
         [](AssetId<Shader>) {});
 }
 
-void prepare_meshes(Res<Assets<Mesh>> meshes, ResMut<GlMeshes> gl_meshes, ResMut<Redraw> redraw) {
+void prepare_meshes(ResMut<Assets<Mesh>> meshes, ResMut<GlMeshes> gl_meshes, ResMut<Redraw> redraw) {
     sync(
         *meshes, gl_meshes->entries,
         [&](AssetId<Mesh> id, const Mesh& mesh, std::uint64_t version) {
@@ -97,6 +99,11 @@ void prepare_meshes(Res<Assets<Mesh>> meshes, ResMut<GlMeshes> gl_meshes, ResMut
             }
             glBindVertexArray(0);
             gl_meshes->entries[id.value] = std::move(entry);
+            // Nothing reads the vertices back: the GPU's copy is the one kept.
+            Mesh& held = *meshes->get_mut_untracked(id);
+            held.positions = std::vector<glm::vec3>();
+            held.normals = std::vector<glm::vec3>();
+            held.uvs = std::vector<glm::vec2>();
         },
         [](AssetId<Mesh>) {});
 }

@@ -16,9 +16,10 @@ namespace fw::gl {
 // Each of these brings what changed to the GPU and requests a redraw when it did, as the draw
 // list names what it shows by asset and would not tell the new from the old.
 
-// Uploads pictures that are new or changed and frees those whose asset is gone. A picture
-// with fewer pixels than its size needs is not drawn.
-void prepare_images(Res<Assets<Image>> images, ResMut<GpuImages> gpu_images, ResMut<ImageUploads> uploads,
+// Uploads pictures that are new or changed, freeing their pixels once uploaded, and frees
+// those whose asset is gone. A picture with fewer pixels than its size needs, or larger than
+// the driver takes, is not drawn.
+void prepare_images(ResMut<Assets<Image>> images, ResMut<GpuImages> gpu_images, ResMut<ImageUploads> uploads,
                     ResMut<Redraw> redraw);
 
 // Builds the program of every shader that arrived or changed, as soon as it arrives, and
@@ -26,7 +27,8 @@ void prepare_images(Res<Assets<Image>> images, ResMut<GpuImages> gpu_images, Res
 void prepare_shaders(Res<Assets<Shader>> shaders, Res<AssetServer> server, ResMut<GlShaders> programs,
                      ResMut<Redraw> redraw);
 
-// Uploads meshes that are new or changed and frees those whose asset is gone.
-void prepare_meshes(Res<Assets<Mesh>> meshes, ResMut<GlMeshes> gl_meshes, ResMut<Redraw> redraw);
+// Uploads meshes that are new or changed, freeing their vertices once uploaded, and frees
+// those whose asset is gone.
+void prepare_meshes(ResMut<Assets<Mesh>> meshes, ResMut<GlMeshes> gl_meshes, ResMut<Redraw> redraw);
 
 }  // namespace fw::gl

@@ -236,21 +236,26 @@ FrameCapture::Frame read_back(std::uint32_t width, std::uint32_t height) {
 
 }  // namespace
 
-void upload_glyph_pages(Res<GlyphAtlases> atlases, ResMut<GlyphTextures> textures) {
+void upload_glyph_pages(ResMut<GlyphAtlases> atlases, ResMut<GlyphTextures> textures) {
     std::erase_if(textures->entries, [&](const auto& entry) {
         const GlyphAtlas* atlas = atlases->find(entry.first.first);
         return !atlas || entry.first.second >= atlas->pages().size();
     });
-    for (const auto& [key, atlas] : atlases->all()) {
+    for (auto& [key, atlas] : atlases->all()) {
         for (std::size_t page = 0; page < atlas.pages().size(); ++page) {
             GlyphTextures::Entry& entry = textures->entries[{key, page}];
             const std::uint64_t version = atlas.page_version(page);
             if (entry.texture && entry.version == version) continue;
             if (!entry.texture) entry.texture.emplace();
             const GlyphPage& glyphs = atlas.pages()[page];
-            entry.texture->upload_coverage(GlyphAtlas::page_size, glyphs.rows, glyphs.coverage);
+            // The rows the atlas freed are on the texture only, so a grown page keeps them from there.
+            if (entry.rows != glyphs.rows) {
+                entry.texture->resize_coverage(GlyphAtlas::page_size, glyphs.rows, glyphs.first_row);
+            }
+            entry.texture->write_coverage(GlyphAtlas::page_size, glyphs.first_row, glyphs.coverage);
             entry.version = version;
             entry.rows = glyphs.rows;
+            atlas.release_uploaded(page);
         }
     }
 }

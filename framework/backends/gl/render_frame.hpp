@@ -13,8 +13,9 @@
 
 namespace fw::gl {
 
-// Uploads the glyph pages that changed and frees those of atlases that are gone.
-void upload_glyph_pages(Res<GlyphAtlases> atlases, ResMut<GlyphTextures> textures);
+// Uploads the glyph pages that changed, freeing the atlas rows that are final, and frees the
+// textures of atlases that are gone.
+void upload_glyph_pages(ResMut<GlyphAtlases> atlases, ResMut<GlyphTextures> textures);
 
 // Draws a due frame's draw list into the frame target and copies that into the window's back
 // buffer, and marks it drawn: the clear colour, the world's items in order (a run of quads
