@@ -24,7 +24,8 @@ public:
     explicit DefaultPlugins(std::string title = "fw", gl::ImageFilter filter = gl::ImageFilter::Linear)
         : title_(std::move(title)), filter_(filter) {}
 
-    // Adds the plugins in the order they depend on one another.
+    // Adds the plugins in the order they depend on one another. Every plugin is made before
+    // any is built, so the sound device opens on its own thread while the window opens.
     void build(App& app) override {
         app.add_plugins(CorePlugin{}, WindowPlugin(title_), AssetPlugin{}, sdl::SdlPlugin{}, gl::GlPlugin(filter_),
                         openal::OpenAlPlugin{});
