@@ -21,6 +21,7 @@ public:
     // Takes the opened device and adds `play_sources` to `PostUpdate`, or adds the null audio.
     void build(App& app) override;
 
+    // What the opening thread leaves for `build`: the device, or why there is none.
     struct Opening;
 
 private:
