@@ -1,6 +1,7 @@
 // The floor of a windowed program on this machine: SDL2 with a 1280 x 720 OpenGL 4.3 core
 // window and an open OpenAL device, clearing and swapping 60 times a second, paced as the
-// framework's runner paces where the display gives no vsync. Quits on Escape or close.
+// framework's runner paces where the display gives no vsync, and shown once its first frame
+// is drawn, as the framework's runner shows its window. Quits on Escape or close.
 // With --triangle it also draws one textured triangle with a shader of its own: what the
 // driver costs a program that draws anything at all.
 #include <AL/alc.h>
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_Window* window = SDL_CreateWindow("Bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) {
         std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     constexpr auto period = std::chrono::nanoseconds(1'000'000'000 / 60);
     auto next = Clock::now();
     bool running = true;
+    bool shown = false;
     while (running) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -99,6 +101,8 @@ int main(int argc, char** argv) {
         glClear(GL_COLOR_BUFFER_BIT);
         if (triangle) glDrawArrays(GL_TRIANGLES, 0, 3);
         SDL_GL_SwapWindow(window);
+        if (!shown) SDL_ShowWindow(window);
+        shown = true;
         // A late frame moves the beat rather than rushing to catch up.
         next = std::max(next + period, Clock::now());
         std::this_thread::sleep_until(next);

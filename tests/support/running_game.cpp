@@ -76,13 +76,18 @@ std::optional<int> RunningGame::wait_for_exit(const std::chrono::seconds patienc
 
 std::string RunningGame::output() const { return text_of(folder_ / "stdout.txt") + text_of(folder_ / "stderr.txt"); }
 
-std::optional<WindowId> wait_for_game_window(XServer& display, const std::chrono::seconds patience) {
+std::optional<WindowId> wait_for_window(XServer& display, const std::string& title,
+                                        const std::chrono::seconds patience) {
     const auto deadline = Clock::now() + patience;
     while (Clock::now() < deadline) {
-        if (const std::optional<WindowId> found = display.shown_window("Tinsel & Solder")) return found;
+        if (const std::optional<WindowId> found = display.shown_window(title)) return found;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return std::nullopt;
+}
+
+std::optional<WindowId> wait_for_game_window(XServer& display, const std::chrono::seconds patience) {
+    return wait_for_window(display, "Tinsel & Solder", patience);
 }
 
 }  // namespace game::test_support

@@ -37,6 +37,9 @@ private:
     pid_t child_ = 0;
 };
 
+// The top-level window of that title once it is shown; none if that takes longer than `patience`.
+std::optional<WindowId> wait_for_window(XServer& display, const std::string& title, std::chrono::seconds patience);
+
 // The game's window once it is shown, which it is when its first frame has been drawn; none
 // if that takes longer than `patience`.
 std::optional<WindowId> wait_for_game_window(XServer& display, std::chrono::seconds patience);
