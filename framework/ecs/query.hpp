@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,10 +30,22 @@ namespace detail {
 
 // How one query parameter selects and fetches. `T` and `const T` fetch a reference to a
 // required component.
+// The storage a fetch of `T` reads through: a const one for a const `T`, so that reading
+// is not counted as writing.
+template <class T>
+using StorageFor = std::conditional_t<std::is_const_v<T>, const Storage<std::remove_const_t<T>>*,
+                                      Storage<std::remove_const_t<T>>*>;
+
+// The write count of a storage that may not exist yet.
+template <class S>
+std::uint64_t writes_of(const S* storage) {
+    return storage ? storage->writes() : 0;
+}
+
 template <class T>
 struct Term {
     using Component = std::remove_const_t<T>;
-    using Cache = Storage<Component>*;
+    using Cache = StorageFor<T>;
     using Slot = T*;
     using Item = T&;
     static constexpr bool is_filter = false;
@@ -43,6 +56,7 @@ struct Term {
         return slot != nullptr;
     }
     static Item item(Slot slot) { return *slot; }
+    static std::uint64_t writes(Cache cache) { return writes_of(cache); }
 };
 
 template <>
@@ -58,12 +72,13 @@ struct Term<Entity> {
         return true;
     }
     static Item item(Slot slot) { return slot; }
+    static std::uint64_t writes(Cache) { return 0; }
 };
 
 template <class T>
 struct Term<Option<T>> {
     using Component = std::remove_const_t<T>;
-    using Cache = Storage<Component>*;
+    using Cache = StorageFor<T>;
     using Slot = T*;
     using Item = T*;
     static constexpr bool is_filter = false;
@@ -74,6 +89,7 @@ struct Term<Option<T>> {
         return true;
     }
     static Item item(Slot slot) { return slot; }
+    static std::uint64_t writes(Cache cache) { return writes_of(cache); }
 };
 
 template <class T>
@@ -84,6 +100,7 @@ struct Term<With<T>> {
     static constexpr bool is_required = true;
     static Cache cache(World& world) { return world.storage<std::remove_const_t<T>>(); }
     static bool probe(Cache cache, Entity entity, Slot&) { return cache && cache->contains(entity); }
+    static std::uint64_t writes(Cache cache) { return writes_of(cache); }
 };
 
 template <class T>
@@ -94,6 +111,7 @@ struct Term<Without<T>> {
     static constexpr bool is_required = false;
     static Cache cache(World& world) { return world.storage<std::remove_const_t<T>>(); }
     static bool probe(Cache cache, Entity entity, Slot&) { return !(cache && cache->contains(entity)); }
+    static std::uint64_t writes(Cache cache) { return writes_of(cache); }
 };
 
 template <class T>
@@ -189,6 +207,15 @@ public:
 
     // Whether no entity matches.
     bool is_empty() const { return begin() == end(); }
+
+    // The sum of the write counts of the storages this query reads (see `Storage::writes`):
+    // it differs from a sum taken earlier exactly when one of them may have changed since.
+    std::uint64_t writes() const {
+        return [&]<std::size_t... I>(std::index_sequence<I...>) {
+            return (std::uint64_t{0} + ... + detail::Term<Ts>::writes(std::get<I>(caches_)));
+        }
+        (std::index_sequence_for<Ts...>{});
+    }
 
     // The one matching entity's item; stops the program unless exactly one matches.
     Item single() const {

@@ -22,16 +22,22 @@ public:
 template <class T>
 class Storage final : public StorageBase {
 public:
-    // The entity's component, or nullptr.
+    // The entity's component for writing, or nullptr. Counts as a write.
     T* get(Entity entity) {
+        const std::uint32_t slot = dense_slot(entity);
+        if (slot == npos) return nullptr;
+        ++writes_;
+        return &values_[slot];
+    }
+    // The entity's component, or nullptr.
+    const T* get(Entity entity) const {
         const std::uint32_t slot = dense_slot(entity);
         return slot == npos ? nullptr : &values_[slot];
     }
-    // The entity's component, or nullptr.
-    const T* get(Entity entity) const { return const_cast<Storage*>(this)->get(entity); }
 
     // Sets the entity's component, replacing one it already has.
     T& insert(Entity entity, T value) {
+        ++writes_;
         if (T* existing = get(entity)) {
             *existing = std::move(value);
             return *existing;
@@ -46,6 +52,7 @@ public:
     void remove(Entity entity) override {
         const std::uint32_t slot = dense_slot(entity);
         if (slot == npos) return;
+        ++writes_;
         const std::uint32_t last = static_cast<std::uint32_t>(entities_.size() - 1);
         if (slot != last) {
             entities_[slot] = entities_[last];
@@ -62,6 +69,11 @@ public:
     // The entities that have the component, in storage order.
     std::span<const Entity> entities() const { return entities_; }
 
+    // How often a component was inserted, removed or handed out for writing. A count that
+    // differs from one taken earlier says the storage may have changed since; an equal one,
+    // that it did not.
+    std::uint64_t writes() const { return writes_; }
+
 private:
     static constexpr std::uint32_t npos = UINT32_MAX;
 
@@ -74,6 +86,7 @@ private:
     std::vector<std::uint32_t> sparse_;
     std::vector<Entity> entities_;
     std::vector<T> values_;
+    std::uint64_t writes_ = 0;
 };
 
 }  // namespace fw
