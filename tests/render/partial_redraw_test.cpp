@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -173,6 +174,39 @@ TEST_F(PartialRedraw, WhatCannotBeBoundedIsDrawnWhole) {
         frame();
         EXPECT_EQ(redrawn_pixels() == window_pixels, c.whole) << c.change;
     }
+}
+
+TEST_F(PartialRedraw, AFrameOfTheClearColourAloneIsClearedOnTheWindowAndTheNextIsDrawnWhole) {
+    app.world().resource<ClearColor>()->color = Color{0.2f, 0.4f, 0.6f, 1.0f};
+    const std::array<std::uint8_t, 4> clear{51, 102, 153, 255};
+    const auto only_clear = [&](const gl::FrameCapture::Frame& shown) {
+        for (std::uint32_t y = 0; y < shown.height; y += 7) {
+            for (std::uint32_t x = 0; x < shown.width; x += 7) {
+                if (shown.at(x, y) != clear) return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(only_clear(frame()));
+    // Nothing was drawn yet, so nothing that draws was made.
+    EXPECT_EQ(app.world().resource<gl::QuadPipeline>()->program.name(), 0u);
+
+    const Handle<Image> picture = pictures(images())[0];
+    const Entity sprite = app.world().spawn(Sprite{.image = picture, .custom_size = glm::vec2(100.0f)}, Transform{});
+    const gl::FrameCapture::Frame shown = frame();
+    EXPECT_EQ(redrawn_pixels(), window_pixels);
+    EXPECT_EQ(shown.at(640, 360), (std::array<std::uint8_t, 4>{200, 30, 30, 255}));
+    EXPECT_EQ(shown.at(10, 10), clear);
+
+    app.world().get<Transform>(sprite)->translation.x += 40.0f;
+    EXPECT_LT(expect_like_whole("the sprite moved after the clear frame"), window_pixels);
+
+    // Once the world is empty again the window is cleared, and the next picture is drawn whole.
+    app.world().despawn(sprite);
+    EXPECT_TRUE(only_clear(frame()));
+    app.world().spawn(Sprite{.image = picture, .custom_size = glm::vec2(100.0f)}, Transform::from_xyz(-300, 0, 0));
+    EXPECT_EQ(frame().at(340, 360), (std::array<std::uint8_t, 4>{200, 30, 30, 255}));
+    EXPECT_EQ(redrawn_pixels(), window_pixels);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "framework/backends/gl/gl_errors.hpp"
 #include "framework/backends/gl/gl_resources.hpp"
 #include "framework/backends/gl/prepare.hpp"
-#include "framework/backends/gl/quad_pipeline.hpp"
 #include "framework/backends/gl/render_frame.hpp"
 #include "framework/backends/sdl/sdl_context.hpp"
 #include "framework/ecs/fail.hpp"
@@ -35,7 +34,7 @@ void GlPlugin::build(App& app) {
     app.insert_resource(GlShaders{});
     app.insert_resource(GlMeshes{});
     app.insert_resource(GlyphTextures{{}, std::make_shared<const GlSampler>(ImageFilter::Nearest)});
-    app.insert_resource(make_quad_pipeline());
+    app.insert_resource(QuadPipeline{});
     app.insert_resource(FrameCapture{});
     app.insert_resource(FrameTarget{});
     app.add_systems(RenderPrepare, redraw_exposed, prepare_images, prepare_shaders, prepare_meshes);

@@ -73,7 +73,7 @@ struct QuadVertex {
 };
 
 // Resource: the program, buffers and scratch space that draw quads: a run of quads over up
-// to `quad_texture_slots` textures in one call.
+// to `quad_texture_slots` textures in one call. Empty until the first frame that draws.
 struct QuadPipeline {
     GlObject program{};
     GlObject vertex_array{};

@@ -208,6 +208,9 @@ void draw_into(const FrameTarget& target, const DrawList& list, const GpuImages&
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glClearColor(list.clear_color.r, list.clear_color.g, list.clear_color.b, list.clear_color.a);
+    // The quad program is built on the first frame that draws anything, not before the window
+    // shows: the driver's first shader compile is the slowest.
+    if (!quads.program.name()) quads = make_quad_pipeline();
     const glm::mat4 screen = screen_projection(list.logical_size);
     const std::vector<Step> steps = build_steps(list, screen, images, glyphs, quads);
     glEnable(GL_SCISSOR_TEST);
@@ -217,6 +220,23 @@ void draw_into(const FrameTarget& target, const DrawList& list, const GpuImages&
         draw_steps(steps, shaders, meshes, quads);
     }
     glDisable(GL_SCISSOR_TEST);
+}
+
+// Whether the frame is the clear colour alone, as the first one is before anything has
+// loaded.
+bool shows_only_the_clear_colour(const DrawList& list) {
+    return (!list.view_projection || list.world.empty()) && list.screen.empty();
+}
+
+// Clears the window's back buffer itself: a frame of the clear colour alone needs neither the
+// offscreen copy nor the copying of it, whose first use costs the software driver a shader
+// compile, so the first frame costs what a bare window's does.
+void clear_window(const Color& color, const glm::uvec2 size) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 FrameCapture::Frame read_back(std::uint32_t width, std::uint32_t height) {
@@ -275,14 +295,21 @@ void render_frame(Res<DrawList> list, Query<const Window, With<PrimaryWindow>> w
     }
     if (!redraw->due && !capture->requested) return;
     const glm::uvec2 size{window.physical_width, window.physical_height};
-    fit_target(*target, size);
-    // Over the last frame only what changed is drawn again; anything else is drawn whole.
-    std::optional<std::vector<PixelRect>> damaged;
-    if (target->current && !redraw->whole) damaged = damage(redraw->previous, *list);
-    target->redrawn = damaged.value_or(std::vector{PixelRect{{0, 0}, glm::ivec2(size)}});
-    if (!target->redrawn.empty()) draw_into(*target, *list, *images, *glyphs, *shaders, *meshes, *quads);
-    target->current = true;
-    present_target(*target);
+    const PixelRect whole{{0, 0}, glm::ivec2(size)};
+    if (shows_only_the_clear_colour(*list)) {
+        clear_window(list->clear_color, size);
+        target->redrawn = {whole};
+        target->current = false;
+    } else {
+        fit_target(*target, size);
+        // Over the last frame only what changed is drawn again; anything else is drawn whole.
+        std::optional<std::vector<PixelRect>> damaged;
+        if (target->current && !redraw->whole) damaged = damage(redraw->previous, *list);
+        target->redrawn = damaged.value_or(std::vector{whole});
+        if (!target->redrawn.empty()) draw_into(*target, *list, *images, *glyphs, *shaders, *meshes, *quads);
+        target->current = true;
+        present_target(*target);
+    }
 
     redraw->drawn = true;
     if (capture->requested) {
