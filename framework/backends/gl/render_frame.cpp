@@ -208,8 +208,7 @@ void draw_into(const FrameTarget& target, const DrawList& list, const GpuImages&
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glClearColor(list.clear_color.r, list.clear_color.g, list.clear_color.b, list.clear_color.a);
-    // The quad program is built on the first frame that draws anything, not before the window
-    // shows: the driver's first shader compile is the slowest.
+    // Not made before the window shows: the driver's first shader compile is its slowest.
     if (!quads.program.name()) quads = make_quad_pipeline();
     const glm::mat4 screen = screen_projection(list.logical_size);
     const std::vector<Step> steps = build_steps(list, screen, images, glyphs, quads);
@@ -293,8 +292,16 @@ void render_frame(Res<DrawList> list, Query<const Window, With<PrimaryWindow>> w
         target->current = false;
         return;
     }
-    if (!redraw->due && !capture->requested) return;
     const glm::uvec2 size{window.physical_width, window.physical_height};
+    // Once the first frame is on the screen, the quad program and the offscreen copy are made
+    // (and the copy once copied) while the first assets are still loading, rather than in the
+    // frame that shows the first picture: each first use costs the driver a shader compile.
+    if (!quads->program.name() && !target->redrawn.empty()) {
+        *quads = make_quad_pipeline();
+        fit_target(*target, size);
+        present_target(*target);
+    }
+    if (!redraw->due && !capture->requested) return;
     const PixelRect whole{{0, 0}, glm::ivec2(size)};
     if (shows_only_the_clear_colour(*list)) {
         clear_window(list->clear_color, size);
