@@ -13,6 +13,7 @@
 #include "framework/ecs/query.hpp"
 #include "framework/render/color.hpp"
 #include "framework/render/material.hpp"
+#include "framework/render/redraw.hpp"
 #include "framework/render/sprite.hpp"
 #include "framework/render/text.hpp"
 #include "tests/render/render_app.hpp"
@@ -37,6 +38,15 @@ protected:
         const bool presented = sdl::render_and_present(app);
         EXPECT_EQ(sdl().presented(), swaps + (presented ? 1 : 0));
         return presented;
+    }
+
+    // Runs a frame as `presented` does, once more if it was presented on a redraw request
+    // alone: the X server is shared with other tests, whose windows coming and going over this
+    // one expose it at any time, and only what the frame shows is to decide here.
+    bool presented_for_what_it_shows() {
+        const bool shown = presented();
+        if (!shown || !app.world().resource<fw::Redraw>()->whole) return shown;
+        return presented();
     }
 
     // Runs frames until everything has arrived and been drawn, and a frame presents nothing.
@@ -97,8 +107,8 @@ TEST_F(Redraw, AChangeToWhatIsShownIsPresentedOnceAndALikeWriteIsNot) {
     settle();
     for (const Case& c : cases) {
         c.make(app);
-        EXPECT_EQ(presented(), c.presents) << c.change;
-        EXPECT_FALSE(presented()) << "the frame after " << c.change;
+        EXPECT_EQ(presented_for_what_it_shows(), c.presents) << c.change;
+        EXPECT_FALSE(presented_for_what_it_shows()) << "the frame after " << c.change;
     }
 }
 
