@@ -19,6 +19,7 @@
 #include "framework/audio/playback_settings.hpp"
 #include "framework/backends/openal/audio_output.hpp"
 #include "framework/backends/openal/openal_plugin.hpp"
+#include "tests/audio/al_source.hpp"
 #include "tests/audio/tone.hpp"
 #include "tests/support/run_until.hpp"
 
@@ -27,18 +28,6 @@ namespace {
 
 using openal::AudioOutput;
 using std::chrono::milliseconds;
-
-ALint source_state(const ALuint source) {
-    ALint state = 0;
-    alGetSourcei(source, AL_SOURCE_STATE, &state);
-    return state;
-}
-
-ALfloat source_float(const ALuint source, const ALenum property) {
-    ALfloat value = 0.0f;
-    alGetSourcef(source, property, &value);
-    return value;
-}
 
 // An app on OpenAL Soft's null device, which mixes in real time without a sound card.
 class OpenAl : public ::testing::Test {

@@ -17,6 +17,7 @@
 #include "framework/audio/playback_settings.hpp"
 #include "framework/backends/openal/audio_output.hpp"
 #include "framework/backends/openal/openal_plugin.hpp"
+#include "tests/audio/al_source.hpp"
 #include "tests/audio/tone.hpp"
 #include "tests/audio/whole_decode.hpp"
 #include "tests/support/ogg_file.hpp"
@@ -35,12 +36,6 @@ constexpr const char* music_path = "sounds/Acoustic Circuits02.ogg";
 constexpr long long_rate = 44'100;
 constexpr long long_frames = 2 * long_rate + 1234;
 float long_sample(const long frame, int) { return sweep(frame, long_frames, long_rate); }
-
-ALint source_int(const ALuint source, const ALenum property) {
-    ALint value = 0;
-    alGetSourcei(source, property, &value);
-    return value;
-}
 
 // An app on OpenAL Soft's null device that loads from a folder of its own, with the game's
 // music in it.
