@@ -73,7 +73,8 @@ struct WindowedGame {
     WindowedGame() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
         app.add_plugins(fw::DefaultPlugins("Tinsel & Solder", fw::gl::ImageFilter::Nearest));
-        // The bare loop first, before the game has drawn anything.
+        // The bare loop first, before the game has drawn anything, on the window shown.
+        present();
         for (int i = 0; i < 30; ++i) bare_frame();
         std::vector<Cost> frames;
         for (int i = 0; i < 300; ++i) frames.push_back(cost_of([&] { bare_frame(); }));
@@ -83,10 +84,11 @@ struct WindowedGame {
         player.settle();
     }
 
+    // A bare window clears and swaps, as bare_window does.
     void bare_frame() {
         glClearColor(0.215f, 0.215f, 0.215f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        present();
+        SDL_GL_SwapWindow(app.world().resource<fw::sdl::SdlContext>()->window());
     }
     void present() { app.world().resource<fw::sdl::SdlContext>()->present(); }
 

@@ -120,6 +120,24 @@ protected:
         return {};
     }
 
+    // The first line's carrier lies above the dialogue box, centred at (0, -150); its edges
+    // show the carrier's picture, its middle the words.
+    static bool first_line_shown(const std::vector<Rgb>& screen) {
+        static const Picture carrier(fs::path(TINSEL_ASSETS) / "sprites/blank.png");
+        const int left = 640 - carrier.width / 2;
+        const int top = 510 - carrier.height / 2;
+        for (int y = 0; y < carrier.height; ++y) {
+            if (y >= 20 && y < carrier.height - 20) continue;
+            for (int x = 0; x < carrier.width; ++x) {
+                if (carrier.opaque(x, y) &&
+                    !near(screen[static_cast<std::size_t>(top + y) * width + left + x], carrier.at(x, y))) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
     // The program, playing on the given sound drivers.
     RunningGame start(const std::string& sound_drivers) {
         return RunningGame(TINSEL_PROGRAM, folder.path(), {"ALSOFT_DRIVERS=" + sound_drivers});
@@ -138,25 +156,34 @@ TEST_F(TheProgram, OpensOnTheMainMenuStartsTheStoryOnAClickAndEndsWhenItsWindowI
     ASSERT_NO_FATAL_FAILURE(expect_main_menu(*window));
 
     pointer({move(*window, -60, 25), press, release});
-    const Picture carrier(fs::path(TINSEL_ASSETS) / "sprites/blank.png");
-    // The first line's carrier lies above the dialogue box, centred at (0, -150); its edges
-    // show the carrier's picture, its middle the words.
-    const auto carrier_shown = [&](const std::vector<Rgb>& screen) {
-        const int left = 640 - carrier.width / 2;
-        const int top = 510 - carrier.height / 2;
-        for (int y = 0; y < carrier.height; ++y) {
-            if (y >= 20 && y < carrier.height - 20) continue;
-            for (int x = 0; x < carrier.width; ++x) {
-                if (carrier.opaque(x, y) &&
-                    !near(screen[static_cast<std::size_t>(top + y) * width + left + x], carrier.at(x, y))) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    };
-    EXPECT_TRUE(carrier_shown(wait_for_screen(*window, carrier_shown))) << "scene 0 does not show its first line";
+    EXPECT_TRUE(first_line_shown(wait_for_screen(*window, first_line_shown))) << "scene 0 does not show its first line";
     EXPECT_EQ(read_file(folder.path() / "progress.sav"), Bytes{0});
+
+    display.ask_to_close(*window);
+    EXPECT_EQ(program.wait_for_exit(patience), std::optional(0)) << program.output();
+    EXPECT_FALSE(sanitizer_report(program.output())) << program.output();
+}
+
+// While a line is dragged round, each frame reaches the screen only where it changed; what the
+// screen then shows is what a whole frame shows, as drawn when another window has passed over.
+TEST_F(TheProgram, ALineDraggedRoundLeavesTheScreenAsAWholeFrameDrawsIt) {
+    RunningGame program = start("null");
+    const std::optional<WindowId> window = wait_for_window();
+    ASSERT_TRUE(window) << program.output();
+    ASSERT_NO_FATAL_FAILURE(expect_main_menu(*window));
+
+    pointer({move(*window, -60, 25), press, release});
+    const std::vector<Rgb> first_line = wait_for_screen(*window, first_line_shown);
+    ASSERT_TRUE(first_line_shown(first_line)) << "scene 0 does not show its first line";
+    pointer({move(*window, 0, -150), press, move(*window, -120, -60), move(*window, 200, 40), move(*window, 230, 20),
+             move(*window, -300, 150)});
+    const std::vector<Rgb> dragged = display.pixels(*window, width, height);
+    EXPECT_NE(dragged, first_line) << "the line was not dragged";
+
+    display.pass_over(*window);
+    const auto redrawn = wait_for_screen(*window, [&](const std::vector<Rgb>& screen) { return screen == dragged; });
+    EXPECT_TRUE(redrawn == dragged) << "the frames shown while dragging differ from the whole frame";
+    pointer({release});
 
     display.ask_to_close(*window);
     EXPECT_EQ(program.wait_for_exit(patience), std::optional(0)) << program.output();

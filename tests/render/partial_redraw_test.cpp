@@ -6,11 +6,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "examples/render_example.hpp"
+#include "framework/backends/sdl/sdl_context.hpp"
 #include "framework/ecs/query.hpp"
 #include "framework/render/color.hpp"
 #include "framework/render/material.hpp"
@@ -23,9 +25,25 @@ namespace {
 
 constexpr std::int64_t window_pixels = 1280 * 720;
 
-// Frames drawn only where they changed, held against the same frames drawn whole.
-class PartialRedraw : public RenderApp {
+// Where the last frame is kept: in the window's back buffer, where presenting copies only what
+// changed and this display allows it, or in an offscreen copy that is copied to the window.
+enum class Kept { InBackBuffer, Offscreen };
+
+const char* name_of(const Kept kept) { return kept == Kept::InBackBuffer ? "InBackBuffer" : "Offscreen"; }
+void PrintTo(const Kept kept, std::ostream* out) { *out << name_of(kept); }
+
+// Frames drawn only where they changed, held against the same frames drawn whole, with the last
+// frame kept in either place.
+class PartialRedraw : public RenderApp, public ::testing::WithParamInterface<Kept> {
 protected:
+    void SetUp() override {
+        sdl::SdlContext& sdl = *app.world().resource<sdl::SdlContext>();
+        if (GetParam() == Kept::Offscreen) sdl.swap_to_present();
+        if (GetParam() == Kept::InBackBuffer && !sdl.keeps_back_buffer()) {
+            GTEST_SKIP() << "this display waits for vsync or cannot copy part of the back buffer";
+        }
+    }
+
     // Runs a frame, drawn where it changed, and expects it alike to the same frame drawn whole.
     std::int64_t expect_like_whole(const std::string& change) {
         const gl::FrameCapture::Frame partial = frame();
@@ -47,7 +65,7 @@ std::vector<Handle<Image>> pictures(Assets<Image>& images) {
     return made;
 }
 
-TEST_F(PartialRedraw, RandomChangesLookTheSameAsTheWholeFrame) {
+TEST_P(PartialRedraw, RandomChangesLookTheSameAsTheWholeFrame) {
     const std::vector<Handle<Image>> images = pictures(this->images());
     const Handle<Font> font = load_now<Font>("GeistMono-Regular.otf");
     std::mt19937 random(20261224);
@@ -138,7 +156,7 @@ TEST_F(PartialRedraw, RandomChangesLookTheSameAsTheWholeFrame) {
     EXPECT_GT(partial, 40) << "the changes were seen";
 }
 
-TEST_F(PartialRedraw, WhatCannotBeBoundedIsDrawnWhole) {
+TEST_P(PartialRedraw, WhatCannotBeBoundedIsDrawnWhole) {
     const std::ifstream shader(default_assets_root() / example::ribbon_shader, std::ios::binary);
     write_asset(example::ribbon_shader, std::string(std::istreambuf_iterator<char>(shader.rdbuf()), {}));
     app.add_plugins(Material2dPlugin<example::RibbonMat>(example::ribbon_material()));
@@ -176,7 +194,7 @@ TEST_F(PartialRedraw, WhatCannotBeBoundedIsDrawnWhole) {
     }
 }
 
-TEST_F(PartialRedraw, AFrameOfTheClearColourAloneIsClearedOnTheWindowAndTheNextIsDrawnWhole) {
+TEST_P(PartialRedraw, AFrameOfTheClearColourAloneIsClearedOnTheWindowAndTheNextIsDrawnWhole) {
     app.world().resource<ClearColor>()->color = Color{0.2f, 0.4f, 0.6f, 1.0f};
     const std::array<std::uint8_t, 4> clear{51, 102, 153, 255};
     const auto only_clear = [&](const gl::FrameCapture::Frame& shown) {
@@ -208,6 +226,9 @@ TEST_F(PartialRedraw, AFrameOfTheClearColourAloneIsClearedOnTheWindowAndTheNextI
     EXPECT_EQ(frame().at(340, 360), (std::array<std::uint8_t, 4>{200, 30, 30, 255}));
     EXPECT_EQ(redrawn_pixels(), window_pixels);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kept, PartialRedraw, ::testing::Values(Kept::InBackBuffer, Kept::Offscreen),
+                         [](const ::testing::TestParamInfo<Kept>& kept) { return name_of(kept.param); });
 
 }  // namespace
 }  // namespace fw::render_test

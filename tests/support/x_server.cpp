@@ -98,6 +98,27 @@ std::vector<Rgb> XServer::pixels(const WindowId window, const int width, const i
     return out;
 }
 
+void XServer::pass_over(const WindowId window) {
+    ::Display* const display = as_display(display_);
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes)) throw std::runtime_error("cannot find the window");
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    XSetWindowAttributes settings{};
+    settings.override_redirect = True;
+    settings.background_pixel = WhitePixel(display, DefaultScreen(display));
+    const Window cover =
+        XCreateWindow(display, DefaultRootWindow(display), x, y, static_cast<unsigned int>(attributes.width),
+                      static_cast<unsigned int>(attributes.height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                      CWOverrideRedirect | CWBackPixel, &settings);
+    XMapRaised(display, cover);
+    XSync(display, False);
+    XDestroyWindow(display, cover);
+    XSync(display, False);
+}
+
 void XServer::ask_to_close(const WindowId window) {
     ::Display* const display = as_display(display_);
     // A window that has closed meanwhile needs no asking.

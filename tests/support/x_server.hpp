@@ -14,6 +14,8 @@ struct Rgb {
     int r = 0;
     int g = 0;
     int b = 0;
+
+    friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
 // The X display the tests run on: finding a shown window, reading its pixels, and asking it
@@ -29,6 +31,9 @@ public:
     std::optional<WindowId> shown_window(const std::string& title);
     // The window's pixels, `width` by `height` from its top-left corner, row by row.
     std::vector<Rgb> pixels(WindowId window, int width, int height);
+    // Lays a window over the whole of `window` and takes it away again, as another program's
+    // window passing over it would: its pixels are lost, and it is told to draw them again.
+    void pass_over(WindowId window);
     // What a window manager sends when the user clicks the window's close button.
     void ask_to_close(WindowId window);
 

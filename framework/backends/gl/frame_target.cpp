@@ -4,10 +4,15 @@
 
 namespace fw::gl {
 
-void fit_target(FrameTarget& target, const glm::uvec2 size) {
-    if (target.framebuffer.name() && target.size == size) return;
+void fit_target(FrameTarget& target, const glm::uvec2 size, const bool in_back_buffer) {
+    const bool made = in_back_buffer || target.framebuffer.name();
+    if (made && target.size == size && target.in_back_buffer == in_back_buffer) return;
     target.current = false;
     target.size = size;
+    target.in_back_buffer = in_back_buffer;
+    target.framebuffer = {};
+    target.texture = {};
+    if (in_back_buffer) return;
     target.texture = GlObject::make(GlKind::Texture);
     glBindTexture(GL_TEXTURE_2D, target.texture.name());
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
@@ -22,6 +27,7 @@ void fit_target(FrameTarget& target, const glm::uvec2 size) {
 }
 
 void present_target(const FrameTarget& target) {
+    if (target.in_back_buffer) return;
     const auto width = static_cast<GLint>(target.size.x);
     const auto height = static_cast<GLint>(target.size.y);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer.name());

@@ -238,6 +238,17 @@ void clear_window(const Color& color, const glm::uvec2 size) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+// The rectangles as the window's presenting takes them, clipped to the window.
+std::vector<SDL_Rect> sdl_rects(const std::vector<PixelRect>& rects, const glm::uvec2 size) {
+    std::vector<SDL_Rect> converted;
+    for (const PixelRect& rect : rects) {
+        const glm::ivec2 min = glm::max(rect.min, glm::ivec2(0));
+        const glm::ivec2 max = glm::min(rect.max, glm::ivec2(size));
+        if (min.x < max.x && min.y < max.y) converted.push_back({min.x, min.y, max.x - min.x, max.y - min.y});
+    }
+    return converted;
+}
+
 FrameCapture::Frame read_back(std::uint32_t width, std::uint32_t height) {
     FrameCapture::Frame frame{width, height, std::vector<std::uint8_t>(std::size_t{width} * height * 4)};
     std::vector<std::uint8_t> bottom_up(frame.rgba.size());
@@ -285,7 +296,8 @@ void redraw_exposed(ResMut<sdl::SdlContext> sdl, ResMut<Redraw> redraw) {
 
 void render_frame(Res<DrawList> list, Query<const Window, With<PrimaryWindow>> windows, Res<GpuImages> images,
                   Res<GlyphTextures> glyphs, Res<GlShaders> shaders, Res<GlMeshes> meshes, ResMut<QuadPipeline> quads,
-                  ResMut<Redraw> redraw, ResMut<FrameCapture> capture, ResMut<FrameTarget> target) {
+                  ResMut<Redraw> redraw, ResMut<FrameCapture> capture, ResMut<FrameTarget> target,
+                  ResMut<sdl::SdlContext> sdl) {
     const Window& window = windows.single();
     // A minimised window has nothing to draw on; drawing resumes, whole, once it has pixels again.
     if (window.is_empty()) {
@@ -293,12 +305,13 @@ void render_frame(Res<DrawList> list, Query<const Window, With<PrimaryWindow>> w
         return;
     }
     const glm::uvec2 size{window.physical_width, window.physical_height};
-    // Once the first frame is on the screen, the quad program and the offscreen copy are made
+    const bool in_back_buffer = sdl->keeps_back_buffer();
+    // Once the first frame is on the screen, the quad program and any offscreen copy are made
     // (and the copy once copied) while the first assets are still loading, rather than in the
     // frame that shows the first picture: each first use costs the driver a shader compile.
     if (!quads->program.name() && !target->redrawn.empty()) {
         *quads = make_quad_pipeline();
-        fit_target(*target, size);
+        fit_target(*target, size, in_back_buffer);
         present_target(*target);
     }
     if (!redraw->due && !capture->requested) return;
@@ -308,7 +321,7 @@ void render_frame(Res<DrawList> list, Query<const Window, With<PrimaryWindow>> w
         target->redrawn = {whole};
         target->current = false;
     } else {
-        fit_target(*target, size);
+        fit_target(*target, size, in_back_buffer);
         // Over the last frame only what changed is drawn again; anything else is drawn whole.
         std::optional<std::vector<PixelRect>> damaged;
         if (target->current && !redraw->whole) damaged = damage(redraw->previous, *list);
@@ -318,6 +331,7 @@ void render_frame(Res<DrawList> list, Query<const Window, With<PrimaryWindow>> w
         present_target(*target);
     }
 
+    if (in_back_buffer) sdl->set_changed(sdl_rects(target->redrawn, size));
     redraw->drawn = true;
     if (capture->requested) {
         capture->frame = read_back(window.physical_width, window.physical_height);

@@ -17,8 +17,9 @@ namespace fw::gl {
 // textures of atlases that are gone.
 void upload_glyph_pages(ResMut<GlyphAtlases> atlases, ResMut<GlyphTextures> textures);
 
-// Draws a due frame's draw list into the frame target and copies that into the window's back
-// buffer, and marks it drawn: the clear colour, the world's items in order (a run of quads
+// Draws a due frame's draw list into the frame target (the window's back buffer itself where
+// presenting keeps it, and then tells the presenting what changed; otherwise an offscreen copy,
+// copied into the back buffer), and marks it drawn: the clear colour, the world's items in order (a run of quads
 // over up to eight textures in one call), then the screen's texts. Where the target holds
 // the frame before, only the rectangles that changed are drawn again, scissored; a requested
 // frame, or one whose change cannot be bounded, is drawn whole. A frame that is not due is
@@ -26,7 +27,8 @@ void upload_glyph_pages(ResMut<GlyphAtlases> atlases, ResMut<GlyphTextures> text
 // window draws nothing.
 void render_frame(Res<DrawList> list, Query<const Window, With<PrimaryWindow>> windows, Res<GpuImages> images,
                   Res<GlyphTextures> glyphs, Res<GlShaders> shaders, Res<GlMeshes> meshes, ResMut<QuadPipeline> quads,
-                  ResMut<Redraw> redraw, ResMut<FrameCapture> capture, ResMut<FrameTarget> target);
+                  ResMut<Redraw> redraw, ResMut<FrameCapture> capture, ResMut<FrameTarget> target,
+                  ResMut<sdl::SdlContext> sdl);
 
 // Requests a redraw when the window was exposed or resized: its pixels are to be drawn again.
 void redraw_exposed(ResMut<sdl::SdlContext> sdl, ResMut<Redraw> redraw);

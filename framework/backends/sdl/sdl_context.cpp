@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/backends/sdl/back_buffer_copy.hpp"
 #include "framework/backends/sdl/cursors.hpp"
 #include "framework/ecs/fail.hpp"
 
@@ -62,6 +63,9 @@ void request_gl_4_3_core(const bool srgb) {
     SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, srgb ? 1 : 0);
 }
 
+// Adaptive vsync first: it lets a late frame through at once instead of waiting a whole refresh.
+bool request_vsync() { return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0; }
+
 SDL_Window* create_window(const std::string& title, const int width, const int height) {
     constexpr Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -106,11 +110,21 @@ SdlContext SdlContext::open(const std::string& title, const int logical_width, c
         gl_context.reset(SDL_GL_CreateContext(window.get()));
     }
     if (!gl_context) cannot_run("the window needs OpenGL 4.3 core; the driver gives " + offered_gl(window.get()));
-    return SdlContext(std::move(library), std::move(window), std::move(gl_context));
+    SdlContext sdl(std::move(library), std::move(window), std::move(gl_context));
+    sdl.vsync_ = request_vsync();
+    // Without a refresh to wait for, a frame costs what it copies: only what changed is.
+    sdl.keeps_back_buffer_ = !sdl.vsync_ && can_copy_back_buffer();
+    return sdl;
 }
 
 void SdlContext::present() {
-    SDL_GL_SwapWindow(window_.get());
+    if (keeps_back_buffer_) {
+        const glm::ivec2 size = drawable_size();
+        copy_back_buffer(changed_.value_or(std::vector{SDL_Rect{0, 0, size.x, size.y}}));
+    } else {
+        SDL_GL_SwapWindow(window_.get());
+    }
+    changed_.reset();
     ++presented_;
     if (shown_) return;
     SDL_ShowWindow(window_.get());

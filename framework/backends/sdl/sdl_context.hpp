@@ -13,6 +13,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "framework/input/gamepad.hpp"
 #include "framework/window/cursor_icon.hpp"
@@ -28,7 +29,7 @@ std::optional<glm::dvec2> pixels_per_point(glm::ivec2 drawable, glm::ivec2 point
 class SdlContext {
 public:
     // Starts SDL (video, events, game controllers) and opens a hidden window of the given
-    // logical size with an OpenGL 4.3 core context, made current. Without a display (unless
+    // logical size with an OpenGL 4.3 core context, made current, asking for vsync. Without a display (unless
     // SDL_VIDEODRIVER asks for an offscreen one) or without OpenGL 4.3 core it prints why on
     // one line of standard error and ends the program with a failure status.
     static SdlContext open(const std::string& title, int logical_width, int logical_height);
@@ -42,8 +43,21 @@ public:
     // The window's OpenGL context, for the renderer.
     SDL_GLContext gl_context() const { return gl_context_.get(); }
 
-    // Swaps the GL buffers; the first swap also shows the window, so it never shows blank.
+    // Shows the frame drawn in the back buffer: swaps the GL buffers, or where the back buffer
+    // is kept, copies what changed of it to the window. The first present also shows the
+    // window, so it never shows blank.
     void present();
+    // Whether swaps wait for the display's refresh, as asked at the opening (adaptive first).
+    bool vsync() const { return vsync_; }
+    // Whether presenting copies the pixels that changed to the window and leaves the back buffer
+    // as it is, so that the renderer can draw each frame over the last one there: where swaps
+    // wait for no refresh and the driver can copy part of the back buffer.
+    bool keeps_back_buffer() const { return keeps_back_buffer_; }
+    // Presents by swapping the buffers from now on, whatever the driver could do.
+    void swap_to_present() { keeps_back_buffer_ = false; }
+    // Where the next present, if the back buffer is kept, copies it to the window: x, y, width,
+    // height in pixels counted from the bottom-left as GL counts them. The whole window unless set.
+    void set_changed(std::vector<SDL_Rect> rects) { changed_ = std::move(rects); }
     // Whether the window is shown (after the first `present`).
     bool shown() const { return shown_; }
     // How many frames have been presented.
@@ -115,6 +129,9 @@ private:
     std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, ControllerDeleter>> controllers_;
     std::array<CursorSlot, 3> cursors_;
     std::optional<CursorIcon> shown_icon_;
+    std::optional<std::vector<SDL_Rect>> changed_;
+    bool vsync_ = false;
+    bool keeps_back_buffer_ = false;
     bool shown_ = false;
     bool exposed_ = false;
     std::uint64_t presented_ = 0;

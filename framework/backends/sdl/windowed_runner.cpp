@@ -21,9 +21,6 @@ SdlContext& context_of(App& app) {
     return *sdl;
 }
 
-// Adaptive vsync first: it lets a late frame through at once instead of waiting a whole refresh.
-bool request_vsync() { return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0; }
-
 // The display's refresh period; a sixtieth of a second where it does not say.
 Duration display_period(SDL_Window* window) {
     SDL_DisplayMode mode{};
@@ -45,7 +42,7 @@ bool render_and_present(App& app) {
 }
 
 void run_windowed(App& app) {
-    FramePacer pacer(display_period(context_of(app).window()), request_vsync());
+    FramePacer pacer(display_period(context_of(app).window()), context_of(app).vsync());
     auto frame_start = FramePacer::Clock::now();
     auto previous_start = frame_start;
     while (true) {
