@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <unordered_map>
 #include <utility>
@@ -10,11 +11,25 @@
 
 namespace fw {
 
-// A picture that the backend has uploaded, with the sampler it is drawn with.
+// A rectangle of a picture's texels, from the top-left: from `min` up to, not including, `max`.
+struct TexelRect {
+    glm::uvec2 min{0};
+    glm::uvec2 max{0};
+
+    // How many texels it holds.
+    std::uint64_t area() const { return std::uint64_t{max.x - min.x} * (max.y - min.y); }
+
+    friend bool operator==(const TexelRect&, const TexelRect&) = default;
+};
+
+// A picture that the backend has uploaded, with the sampler it is drawn with. The texture may
+// hold only the part of the picture that shows (`held`), its fully transparent margins left
+// off; a sprite is drawn over that part alone. A material samples the texture as it is.
 struct GpuImage {
     TextureView texture_view{};
     Sampler sampler{};
     glm::uvec2 size{0};
+    TexelRect held{};  // the texels of the picture that the texture holds
 };
 
 // Resource: the pictures on the GPU, by asset; the backend adds them once loaded and drops

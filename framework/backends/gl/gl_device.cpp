@@ -30,7 +30,7 @@ std::uint32_t max_texture_size() {
     return static_cast<std::uint32_t>(size);
 }
 
-bool GlTexture::upload(const Image& image) {
+bool GlTexture::upload(const Image& image, const std::optional<TexelRect> held) {
     const std::size_t needed = std::size_t{image.width} * image.height * 4;
     if (image.pixels.size() < needed) {
         std::cerr << "a picture of " << image.width << " x " << image.height << " needs " << needed
@@ -42,10 +42,15 @@ bool GlTexture::upload(const Image& image) {
                   << " texels a side that the driver takes; it is not drawn\n";
         return false;
     }
+    const TexelRect part = held.value_or(TexelRect{{0, 0}, {image.width, image.height}});
+    const glm::uvec2 size = part.max - part.min;
     glBindTexture(GL_TEXTURE_2D, texture_.name());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), 0,
-                 GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(image.width));
+    const std::size_t first = (std::size_t{part.min.y} * image.width + part.min.x) * 4;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.pixels.data() + first);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     // One level only: without this the texture would wait for mipmaps that never come.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glBindTexture(GL_TEXTURE_2D, 0);

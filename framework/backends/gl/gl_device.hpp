@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "framework/assets/image.hpp"
 #include "framework/backends/gl/gl_object.hpp"
+#include "framework/render/gpu_images.hpp"
 #include "framework/render/render_device.hpp"
 
 namespace fw::gl {
@@ -39,10 +41,10 @@ public:
     // A texture with no picture yet.
     GlTexture() : texture_(GlObject::make(GlKind::Texture)) {}
 
-    // Uploads `image` anew, which may change the size. False, after printing one line, for
-    // fewer pixels than its size needs (the driver would read past them) or a size larger than
-    // the driver takes.
-    bool upload(const Image& image);
+    // Uploads the `held` texels of `image` anew (the whole picture unless given), which may
+    // change the size. False, after printing one line, for fewer pixels than its size needs
+    // (the driver would read past them) or a size larger than the driver takes.
+    bool upload(const Image& image, std::optional<TexelRect> held = std::nullopt);
     // Makes the texture `width` x `rows` coverage texels, keeping its first `kept` rows; the
     // rest are left to `write_coverage`.
     void resize_coverage(std::uint32_t width, std::uint32_t rows, std::uint32_t kept);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/backends/gl/picture_margins.hpp"
 #include "framework/backends/gl/shader_program.hpp"
 
 namespace fw::gl {
@@ -42,11 +43,12 @@ void prepare_images(ResMut<Assets<Image>> images, ResMut<GpuImages> gpu_images, 
             uploads->versions[id.value] = version;
             redraw->requested = true;
             const auto texture = std::make_shared<GlTexture>();
-            if (!texture->upload(image)) {
+            const TexelRect held = kept_texels(image);
+            if (!texture->upload(image, held)) {
                 gpu_images->erase(id);
                 return;
             }
-            gpu_images->set(id, GpuImage{texture, uploads->sampler, glm::uvec2(image.width, image.height)});
+            gpu_images->set(id, GpuImage{texture, uploads->sampler, glm::uvec2(image.width, image.height), held});
             // The GPU holds them now; the size stays for whoever measures the picture.
             images->get_mut_untracked(id)->pixels = std::vector<std::uint8_t>();
         },

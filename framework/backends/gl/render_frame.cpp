@@ -49,11 +49,17 @@ std::optional<int> slot_in(Step& step, const glm::mat4* view_projection, Binding
     return static_cast<int>(step.textures++);
 }
 
-// The texture of a quad on the GPU, and what its texture coordinates' v is multiplied by
-// there: a glyph page's texture holds only the rows in use of its square.
+// The texture of a quad on the GPU, and how a quad's texture coordinates on its picture map onto
+// it: times `scale`, plus `offset`. A glyph page's texture holds only the rows in use of its
+// square; a picture's may hold only the part of it that shows, from `held_min` to `held_max` in
+// the picture's coordinates, and a quad is then drawn over that part alone.
 struct Resolved {
     Binding binding{};
-    float v_scale = 1.0f;
+    glm::vec2 scale{1.0f};
+    glm::vec2 offset{0.0f};
+    bool cut = false;
+    glm::vec2 held_min{0.0f};
+    glm::vec2 held_max{1.0f};
 };
 
 // What the texture of a quad is on the GPU; none while it is not there yet.
@@ -61,13 +67,53 @@ std::optional<Resolved> resolve(const QuadTexture& texture, const GpuImages& ima
     if (const auto* image = std::get_if<AssetId<Image>>(&texture)) {
         const GpuImage* gpu = images.get(*image);
         if (!gpu) return std::nullopt;
-        return Resolved{{texture_name(*gpu->texture_view), sampler_name(*gpu->sampler)}};
+        Resolved resolved{{texture_name(*gpu->texture_view), sampler_name(*gpu->sampler)}};
+        if (gpu->held == TexelRect{{0, 0}, gpu->size}) return resolved;
+        const glm::vec2 size(gpu->size);
+        resolved.cut = true;
+        resolved.held_min = glm::vec2(gpu->held.min) / size;
+        resolved.held_max = glm::vec2(gpu->held.max) / size;
+        resolved.scale = 1.0f / (resolved.held_max - resolved.held_min);
+        resolved.offset = -resolved.held_min * resolved.scale;
+        return resolved;
     }
     const auto& page = std::get<AtlasPage>(texture);
     const auto found = glyphs.entries.find({page.atlas, page.page});
     if (found == glyphs.entries.end() || !found->second.texture || found->second.rows == 0) return std::nullopt;
-    return Resolved{{found->second.texture->name(), sampler_name(*glyphs.sampler)},
-                    static_cast<float>(GlyphAtlas::page_size) / static_cast<float>(found->second.rows)};
+    return Resolved{
+        .binding = {found->second.texture->name(), sampler_name(*glyphs.sampler)},
+        .scale = {1.0f, static_cast<float>(GlyphAtlas::page_size) / static_cast<float>(found->second.rows)}};
+}
+
+// The part of `quad` that shows its picture's texture coordinates from `min` to `max`; none
+// when it shows none of them. A quad inside them is given back as it is.
+std::optional<Quad> clipped(const Quad& quad, const glm::vec2 min, const glm::vec2 max) {
+    // Along each axis, the share of the way from the quad's first corner to its far one.
+    glm::vec2 from{0.0f};
+    glm::vec2 to{1.0f};
+    for (int axis = 0; axis < 2; ++axis) {
+        const float start = quad.uv_min[axis];
+        const float end = quad.uv_max[axis];
+        if (start == end) {
+            if (start < min[axis] || start > max[axis]) return std::nullopt;
+            continue;
+        }
+        const float enter = (min[axis] - start) / (end - start);
+        const float leave = (max[axis] - start) / (end - start);
+        from[axis] = std::max(std::min(enter, leave), 0.0f);
+        to[axis] = std::min(std::max(enter, leave), 1.0f);
+        if (from[axis] >= to[axis]) return std::nullopt;
+    }
+    if (from == glm::vec2(0.0f) && to == glm::vec2(1.0f)) return quad;
+    const auto& c = quad.corners;
+    const auto at = [&](const float s, const float t) {
+        return glm::mix(glm::mix(c[0], c[1], s), glm::mix(c[3], c[2], s), t);
+    };
+    Quad part = quad;
+    part.corners = {at(from.x, from.y), at(to.x, from.y), at(to.x, to.y), at(from.x, to.y)};
+    part.uv_min = glm::mix(quad.uv_min, quad.uv_max, from);
+    part.uv_max = glm::mix(quad.uv_min, quad.uv_max, to);
+    return part;
 }
 
 // Appends `quad` to the vertices and to the last step if that has a slot for its texture.
@@ -90,8 +136,8 @@ void add_quad(const Quad& quad, const glm::mat4* view_projection, const Resolved
         step.last_slot = *slot;
     }
     quads.counts.back() += 6;
-    const glm::vec2 min{quad.uv_min.x, quad.uv_min.y * texture.v_scale};
-    const glm::vec2 max{quad.uv_max.x, quad.uv_max.y * texture.v_scale};
+    const glm::vec2 min = quad.uv_min * texture.scale + texture.offset;
+    const glm::vec2 max = quad.uv_max * texture.scale + texture.offset;
     const glm::vec2 uvs[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
     for (int i = 0; i < 4; ++i) {
         const glm::vec3& p = quad.corners[static_cast<std::size_t>(i)];
@@ -148,7 +194,12 @@ std::vector<Step> build_steps(const DrawList& list, const glm::mat4& screen, con
             last_texture = quad.texture;
             last_binding = resolve(quad.texture, images, glyphs);
         }
-        if (last_binding) add_quad(quad, view_projection, *last_binding, quads, steps);
+        if (!last_binding) return;
+        if (!last_binding->cut) {
+            add_quad(quad, view_projection, *last_binding, quads, steps);
+        } else if (const auto part = clipped(quad, last_binding->held_min, last_binding->held_max)) {
+            add_quad(*part, view_projection, *last_binding, quads, steps);
+        }
     };
     if (list.view_projection) {
         const glm::mat4* world = &*list.view_projection;

@@ -1,0 +1,39 @@
+#include "framework/backends/gl/picture_margins.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <glm/common.hpp>
+
+namespace fw::gl {
+
+namespace {
+
+// Cutting margins that hold less than this share of a picture saves too little to make its
+// quads cost a clipping.
+constexpr std::uint64_t worth_cutting = 8;  // one texel in eight
+
+}  // namespace
+
+TexelRect kept_texels(const Image& image) {
+    const TexelRect whole{{0, 0}, {image.width, image.height}};
+    const auto shows = [&](const std::uint32_t x, const std::uint32_t y) {
+        return image.pixels[(std::size_t{y} * image.width + x) * 4 + 3] != 0;
+    };
+    glm::uvec2 min{image.width, image.height};
+    glm::uvec2 max{0, 0};
+    for (std::uint32_t y = 0; y < image.height; ++y) {
+        std::uint32_t left = 0;
+        while (left < image.width && !shows(left, y)) ++left;
+        if (left == image.width) continue;
+        std::uint32_t right = image.width;
+        while (!shows(right - 1, y)) --right;
+        min = {std::min(min.x, left), std::min(min.y, y)};
+        max = {std::max(max.x, right), y + 1};
+    }
+    if (max.x == 0) return {{0, 0}, {std::min(image.width, 1u), std::min(image.height, 1u)}};
+    const TexelRect kept{min - glm::min(min, glm::uvec2(1)), glm::min(max + 1u, whole.max)};
+    const std::uint64_t cut = whole.area() - kept.area();
+    return cut * worth_cutting >= whole.area() ? kept : whole;
+}
+
+}  // namespace fw::gl
