@@ -1,5 +1,7 @@
 #include "framework/backends/gl/gl_plugin.hpp"
 
+#include <malloc.h>
+
 #include <memory>
 #include <string>
 
@@ -19,6 +21,13 @@
 
 namespace fw::gl {
 
+namespace {
+
+// Above what a frame allocates, below the backgrounds and boards.
+constexpr int texture_block_bytes = 256 * 1024;
+
+}  // namespace
+
 void GlPlugin::build(App& app) {
     if (!app.world().resource<sdl::SdlContext>()) fail("GlPlugin draws on SdlPlugin's window: add SdlPlugin before it");
     if (epoxy_gl_version() < 43) {
@@ -26,6 +35,10 @@ void GlPlugin::build(App& app) {
                      "." + std::to_string(epoxy_gl_version() % 10));
     }
     report_gl_errors();
+    // A software driver keeps textures in this process's heap. Past a fixed size, blocks are
+    // mapped alone, so a freed picture or decode buffer goes back to the system at once
+    // instead of raising the threshold and staying behind as heap that no later scene fits.
+    mallopt(M_MMAP_THRESHOLD, texture_block_bytes);
     app.add_plugins(RenderPlugin{});
     app.insert_resource(RenderDevice(std::make_unique<GlFactory>()));
     app.insert_resource(GpuImages{});
