@@ -69,8 +69,8 @@ SoundDevice::SoundDevice() : opening_(std::make_shared<Opening>()) {
 }
 
 SoundDevice::~SoundDevice() {
-    // The device must not close under the thread that opens it.
-    if (opening_) take();
+    // The device must not close under the thread that opens it, nor on that thread once done.
+    if (opening_) take()->output.reset();
 }
 
 bool SoundDevice::settled() {
