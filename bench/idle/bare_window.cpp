@@ -1,7 +1,8 @@
 // The floor of a windowed program on this machine: SDL2 with a 1280 x 720 OpenGL 4.3 core
-// window and an open OpenAL device, clearing and swapping 60 times a second, paced as the
-// framework's runner paces where the display gives no vsync, and shown once its first frame
-// is drawn, as the framework's runner shows its window. Quits on Escape or close.
+// window and an OpenAL device, opened on a thread of its own beside the first frame as the
+// framework opens its own, clearing and swapping 60 times a second, paced as the framework's
+// runner paces where the display gives no vsync, and shown once its first frame is drawn, as
+// the framework's runner shows its window. Quits on Escape or close.
 // With --triangle it also draws one textured triangle with a shader of its own: what the
 // driver costs a program that draws anything at all.
 #include <AL/alc.h>
@@ -76,12 +77,16 @@ int main(int argc, char** argv) {
     }
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
 
-    if (triangle) prepare_triangle();
+    // The sound device opens beside the first frame, as the framework's does once the window is open.
+    ALCdevice* device = nullptr;
+    ALCcontext* sound = nullptr;
+    std::thread opening([&device, &sound] {
+        device = alcOpenDevice(nullptr);
+        sound = device ? alcCreateContext(device, nullptr) : nullptr;
+        if (sound) alcMakeContextCurrent(sound);
+    });
 
-    ALCdevice* device = alcOpenDevice(nullptr);
-    ALCcontext* sound = device ? alcCreateContext(device, nullptr) : nullptr;
-    if (sound) alcMakeContextCurrent(sound);
-    if (!sound) std::fprintf(stderr, "no sound device\n");
+    if (triangle) prepare_triangle();
 
     using Clock = std::chrono::steady_clock;
     constexpr auto period = std::chrono::nanoseconds(1'000'000'000 / 60);
@@ -101,7 +106,11 @@ int main(int argc, char** argv) {
         glClear(GL_COLOR_BUFFER_BIT);
         if (triangle) glDrawArrays(GL_TRIANGLES, 0, 3);
         SDL_GL_SwapWindow(window);
-        if (!shown) SDL_ShowWindow(window);
+        if (!shown) {
+            SDL_ShowWindow(window);
+            opening.join();
+            if (!sound) std::fprintf(stderr, "no sound device\n");
+        }
         shown = true;
         // A late frame moves the beat rather than rushing to catch up.
         next = std::max(next + period, Clock::now());

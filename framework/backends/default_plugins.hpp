@@ -28,7 +28,7 @@ public:
     void build(App& app) override {
         app.add_plugins(CorePlugin{}, WindowPlugin(title_), AssetPlugin{}, sdl::SdlPlugin{});
         // Made once the window is open, the sound plugin opens its device on a thread of its
-        // own while the renderer compiles its shaders: work for another core, where opening it
+        // own while the first frame is made and shown: work for another core, where opening it
         // beside the window's opening would compete with the X server on a machine of two.
         openal::OpenAlPlugin sound;
         app.add_plugins(gl::GlPlugin(filter_), sound);

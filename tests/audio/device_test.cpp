@@ -49,22 +49,45 @@ TEST(NoSoundDevice, SaysSoOnceAndPlaysSilentlyByDuration) {
     App app;
     app.insert_resource(Assets<AudioSource>{});
 
+    app.add_plugins(openal::OpenAlPlugin{});
+    Assets<AudioSource>& sounds = *app.world().resource<Assets<AudioSource>>();
+    const Entity entity = app.world().spawn(AudioPlayer{sounds.add(tone(milliseconds(300), 100.0, 0.5, 1000))},
+                                            PlaybackSettings::DESPAWN);
+
+    // The sound due to start is what waits for the opening to fail.
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    app.add_plugins(openal::OpenAlPlugin{});
+    for (int frame = 0; frame < 3; ++frame) app.update(milliseconds(100));
     const std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
     EXPECT_THAT(printed, HasSubstr("No sound"));
-    EXPECT_EQ(app.world().resource<openal::AudioOutput>(), nullptr);
-
-    Assets<AudioSource>& sounds = *app.world().resource<Assets<AudioSource>>();
-    const Entity entity = app.world().spawn(AudioPlayer{sounds.add(tone(milliseconds(300), 100.0, 0.5, 1000))},
-                                            PlaybackSettings::DESPAWN);
-    for (int frame = 0; frame < 3; ++frame) app.update(milliseconds(100));
+    EXPECT_EQ(app.world().resource<openal::SoundDevice>()->output(), nullptr);
     EXPECT_TRUE(app.world().contains(entity));
     app.update(milliseconds(100));
     EXPECT_FALSE(app.world().contains(entity));
+}
+
+// A sound due before anything waited for the device starts in that frame, on a source of its own.
+TEST(ADeviceStillOpening, StartsASoundDueInItsFirstFrame) {
+    expect_first_openal_user();
+    App app;
+    app.insert_resource(Assets<AudioSource>{});
+    app.add_plugins(openal::OpenAlPlugin{});
+    Assets<AudioSource>& sounds = *app.world().resource<Assets<AudioSource>>();
+    const Entity entity =
+        app.world().spawn(AudioPlayer{sounds.add(tone(milliseconds(500), 440.0, 0.5))}, PlaybackSettings::DESPAWN);
+    app.update(milliseconds(16));
+
+    openal::SoundDevice& device = *app.world().resource<openal::SoundDevice>();
+    EXPECT_TRUE(device.settled());
+    ASSERT_NE(device.output(), nullptr) << "no OpenAL null device";
+    const std::optional<ALuint> source = device.output()->source(entity);
+    ASSERT_TRUE(source.has_value());
+    ALint state = AL_INITIAL;
+    alGetSourcei(*source, AL_SOURCE_STATE, &state);
+    EXPECT_EQ(state, AL_PLAYING);
+    EXPECT_EQ(app.world().get<PlaybackState>(entity)->stage, PlaybackStage::Playing);
 }
 
 // The samples of one channel of a 16-bit PCM wave file, as fractions of full scale.
@@ -133,7 +156,7 @@ TEST(WaveWriter, PlayedToneReachesTheMix) {
         App app;
         app.insert_resource(Assets<AudioSource>{});
         app.add_plugins(openal::OpenAlPlugin{});
-        ASSERT_NE(app.world().resource<openal::AudioOutput>(), nullptr);
+        ASSERT_NE(app.world().resource<openal::SoundDevice>()->output(), nullptr);
         Assets<AudioSource>& sounds = *app.world().resource<Assets<AudioSource>>();
         const Entity entity = app.world().spawn(AudioPlayer{sounds.add(tone(milliseconds(400), frequency, amplitude))},
                                                 PlaybackSettings::DESPAWN);
@@ -184,7 +207,7 @@ TEST(WaveWriter, StreamedLoopMixesItsSamplesStraightAcrossTheSeam) {
     {
         App app;
         app.add_plugins(AssetPlugin(dir.path() / "assets"), openal::OpenAlPlugin{});
-        ASSERT_NE(app.world().resource<openal::AudioOutput>(), nullptr);
+        ASSERT_NE(app.world().resource<openal::SoundDevice>()->output(), nullptr);
         const AssetServer& server = *app.world().resource<AssetServer>();
         const Handle<AudioSource> sound = server.load<AudioSource>("sounds/long.ogg");
         server.wait_idle();

@@ -34,7 +34,7 @@ TEST(AFailedSound, EndsAtOnceOnEveryBackend) {
         {"OpenAL",
          [](App& app) {
              app.add_plugins(openal::OpenAlPlugin{});
-             ASSERT_NE(app.world().resource<openal::AudioOutput>(), nullptr) << "no OpenAL null device";
+             ASSERT_NE(app.world().resource<openal::SoundDevice>()->output(), nullptr) << "no OpenAL null device";
          }},
     };
     const test_support::TempDir assets;

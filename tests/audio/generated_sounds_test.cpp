@@ -23,7 +23,7 @@ using std::chrono::milliseconds;
 TEST(GeneratedSounds, LoadAndPlayToTheirEnd) {
     App app;
     app.add_plugins(AssetPlugin{}, openal::OpenAlPlugin{});
-    ASSERT_NE(app.world().resource<openal::AudioOutput>(), nullptr) << "no OpenAL null device";
+    ASSERT_NE(app.world().resource<openal::SoundDevice>()->output(), nullptr) << "no OpenAL null device";
 
     for (const std::string name : {"pickup", "drop", "weld", "click", "unweld"}) {
         SCOPED_TRACE(name);
@@ -44,7 +44,7 @@ TEST(GeneratedSounds, LoadAndPlayToTheirEnd) {
         EXPECT_LT(decoded->duration(), milliseconds(600));
         app.update(milliseconds(16));
         ASSERT_TRUE(app.world().contains(entity));
-        const auto source = app.world().resource<openal::AudioOutput>()->source(entity);
+        const auto source = app.world().resource<openal::SoundDevice>()->output()->source(entity);
         ASSERT_TRUE(source.has_value());
         ALint state = 0;
         alGetSourcei(*source, AL_SOURCE_STATE, &state);

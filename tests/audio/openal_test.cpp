@@ -26,7 +26,6 @@
 namespace fw::audio_test {
 namespace {
 
-using openal::AudioOutput;
 using std::chrono::milliseconds;
 
 // An app on OpenAL Soft's null device, which mixes in real time without a sound card.
@@ -37,10 +36,12 @@ protected:
         app.add_plugins(openal::OpenAlPlugin{});
     }
 
-    void SetUp() override { ASSERT_NE(app.world().resource<AudioOutput>(), nullptr) << "no OpenAL null device"; }
+    void SetUp() override {
+        ASSERT_NE(app.world().resource<openal::SoundDevice>()->output(), nullptr) << "no OpenAL null device";
+    }
 
     Assets<AudioSource>& sounds() { return *app.world().resource<Assets<AudioSource>>(); }
-    AudioOutput& output() { return *app.world().resource<AudioOutput>(); }
+    openal::AudioOutput& output() { return *app.world().resource<openal::SoundDevice>()->output(); }
     Entity play(const Handle<AudioSource>& handle, const PlaybackSettings settings) {
         return app.world().spawn(AudioPlayer{handle}, settings);
     }

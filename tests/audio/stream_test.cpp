@@ -27,7 +27,6 @@
 namespace fw::audio_test {
 namespace {
 
-using openal::AudioOutput;
 using std::chrono::milliseconds;
 
 constexpr const char* music_path = "sounds/Acoustic Circuits02.ogg";
@@ -46,7 +45,9 @@ protected:
         app.add_plugins(AssetPlugin(assets.path()), openal::OpenAlPlugin{});
     }
 
-    void SetUp() override { ASSERT_NE(app.world().resource<AudioOutput>(), nullptr) << "no OpenAL null device"; }
+    void SetUp() override {
+        ASSERT_NE(app.world().resource<openal::SoundDevice>()->output(), nullptr) << "no OpenAL null device";
+    }
 
     Handle<AudioSource> load(const std::string& path) {
         const AssetServer& server = *app.world().resource<AssetServer>();
@@ -63,7 +64,7 @@ protected:
     }
     const PlaybackState& state(const Entity entity) { return *app.world().get<PlaybackState>(entity); }
     ALuint source(const Entity entity) {
-        const auto found = app.world().resource<AudioOutput>()->source(entity);
+        const auto found = app.world().resource<openal::SoundDevice>()->output()->source(entity);
         EXPECT_TRUE(found.has_value());
         return found.value_or(0);
     }
@@ -164,7 +165,7 @@ TEST_F(Streaming, OnceDespawnAndLoopEachLiveAsTheirModeSays) {
     }));
     EXPECT_GT(despawned_reached, length - milliseconds(300)) << "ended before its end";
     ASSERT_TRUE(app.world().contains(once));
-    EXPECT_FALSE(app.world().resource<AudioOutput>()->source(once));
+    EXPECT_FALSE(app.world().resource<openal::SoundDevice>()->output()->source(once));
     EXPECT_EQ(state(loop).stage, PlaybackStage::Playing);
     EXPECT_EQ(source_int(source(loop), AL_SOURCE_STATE), AL_PLAYING);
 }
@@ -191,7 +192,7 @@ TEST_F(Streaming, ADecodeErrorMidwayIsOneLineAndEndsTheSound) {
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
     EXPECT_NE(printed.find("changes its rate"), std::string::npos) << printed;
     EXPECT_GT(reached, milliseconds(500)) << "it should play until the decoder reaches the change";
-    EXPECT_FALSE(app.world().resource<AudioOutput>()->source(loop));
+    EXPECT_FALSE(app.world().resource<openal::SoundDevice>()->output()->source(loop));
     for (int frame = 0; frame < 5; ++frame) app.update(milliseconds(16));
     EXPECT_EQ(state(loop).stage, PlaybackStage::Ended);
 }

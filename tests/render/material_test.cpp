@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "framework/backends/gl/gl_resources.hpp"
 #include "framework/render/mesh.hpp"
 #include "tests/render/render_app.hpp"
 
@@ -143,6 +144,27 @@ TEST_F(MaterialTest, MeshIsDrawnWhereItsStoragePointsSay) {
     const auto box = ink_box(frame, [](Rgba p) { return p == Rgba{0, 255, 0, 255}; });
     EXPECT_EQ(box, (std::array<int, 4>{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x0) + 99,
                                        static_cast<int>(y0) + 49}));
+}
+
+// A shader that arrives for the first frame is built in it when a mesh there draws with it.
+TEST_F(MaterialTest, AFirstFrameWithAMeshBuildsItsShaderAndDrawsIt) {
+    add_material_plugin("shaders/points.glsl");
+    spawn_mesh(materials().add({white_picture(), rectangle(-50.0f, -50.0f, 50.0f, 50.0f), white}));
+    app.world().resource<AssetServer>()->wait_idle();
+    EXPECT_EQ(frame().at(640, 360), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(app.world().resource<gl::GlShaders>()->entries.size(), 1u);
+}
+
+// With no mesh in the first frame its shader waits for the next, which builds it.
+TEST_F(MaterialTest, AFirstFrameWithNoMeshLeavesItsShaderToTheNext) {
+    add_material_plugin("shaders/points.glsl");
+    app.world().resource<AssetServer>()->wait_idle();
+    frame();
+    EXPECT_TRUE(app.world().resource<gl::GlShaders>()->entries.empty());
+    frame();
+    const gl::GlShaders& programs = *app.world().resource<gl::GlShaders>();
+    ASSERT_EQ(programs.entries.size(), 1u);
+    EXPECT_TRUE(programs.entries.begin()->second.program.has_value());
 }
 
 // The GPU's copy of a mesh is the only one: its vertices are freed once uploaded, and it is

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "framework/backends/gl/picture_margins.hpp"
 #include "framework/backends/gl/shader_program.hpp"
@@ -56,7 +57,8 @@ void prepare_images(ResMut<Assets<Image>> images, ResMut<GpuImages> gpu_images, 
 }
 
 void prepare_shaders(Res<Assets<Shader>> shaders, Res<AssetServer> server, ResMut<GlShaders> programs,
-                     ResMut<Redraw> redraw) {
+                     ResMut<Redraw> redraw, Query<const Mesh2d> meshes, Local<bool> ran_before) {
+    if (!std::exchange(*ran_before, true) && meshes.is_empty()) return;
     sync(
         *shaders, programs->entries,
         [&](AssetId<Shader> id, const Shader& shader, std::uint64_t version) {

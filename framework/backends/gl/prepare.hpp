@@ -5,6 +5,7 @@
 #include "framework/assets/image.hpp"
 #include "framework/assets/shader.hpp"
 #include "framework/backends/gl/gl_resources.hpp"
+#include "framework/ecs/query.hpp"
 #include "framework/ecs/system_param.hpp"
 #include "framework/render/draw_list.hpp"
 #include "framework/render/gpu_images.hpp"
@@ -23,9 +24,10 @@ void prepare_images(ResMut<Assets<Image>> images, ResMut<GpuImages> gpu_images, 
                     ResMut<Redraw> redraw);
 
 // Builds the program of every shader that arrived or changed, as soon as it arrives, and
-// frees those whose asset is gone.
+// frees those whose asset is gone. A first frame with no mesh to draw builds none, so that the
+// window does not wait for the driver's slowest compile: they are built in the next frame.
 void prepare_shaders(Res<Assets<Shader>> shaders, Res<AssetServer> server, ResMut<GlShaders> programs,
-                     ResMut<Redraw> redraw);
+                     ResMut<Redraw> redraw, Query<const Mesh2d> meshes, Local<bool> ran_before);
 
 // Uploads meshes that are new or changed, freeing their vertices once uploaded, and frees
 // those whose asset is gone.

@@ -1,31 +1,29 @@
 #pragma once
 
-#include <memory>
+#include <optional>
 
 #include "framework/app/plugin.hpp"
+#include "framework/backends/openal/sound_device.hpp"
 
 namespace fw::openal {
 
-// Sound through OpenAL Soft on the default device. Without a device it prints one line and
-// falls back to the null audio, so sounds still live as long as they would play.
+// Sound through OpenAL Soft on the default device, which comes into use once it has opened.
+// Without a device it prints one line and plays as the null audio does, so sounds still live
+// as long as they would play.
 class OpenAlPlugin : public Plugin {
 public:
     // Starts opening the device on a thread of its own at once, so that the opening overlaps
-    // whatever is built before this plugin (the window and its GL context).
-    OpenAlPlugin();
+    // whatever is built and drawn before the first sound starts.
+    OpenAlPlugin() : device_(std::in_place) {}
     OpenAlPlugin(const OpenAlPlugin&) = delete;
     OpenAlPlugin& operator=(const OpenAlPlugin&) = delete;
-    // Closes the device if the plugin was never built.
-    ~OpenAlPlugin() override;
+    ~OpenAlPlugin() override = default;
 
-    // Takes the opened device and adds `play_sources` to `PostUpdate`, or adds the null audio.
+    // Inserts the device, still opening, and adds `play_sources` to `PostUpdate`; never waits.
     void build(App& app) override;
 
-    // What the opening thread leaves for `build`: the device, or why there is none.
-    struct Opening;
-
 private:
-    std::shared_ptr<Opening> opening_;
+    std::optional<SoundDevice> device_;
 };
 
 }  // namespace fw::openal

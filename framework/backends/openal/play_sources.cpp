@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "framework/audio/null_audio.hpp"
 #include "framework/audio/playback_cycle.hpp"
 #include "framework/ecs/fail.hpp"
 
@@ -59,10 +60,28 @@ private:
     const GlobalVolume* global_;
 };
 
+// Whether `update_playbacks` would start, advance or end a sound: anything beyond waiting
+// for sounds to load.
+bool sound_due(AudioPlayers& players, const Assets<AudioSource>& sounds) {
+    for (auto [entity, player, settings, state] : players) {
+        if (state.stage == PlaybackStage::Ended && state.source == player.source.id()) continue;
+        if (state.stage == PlaybackStage::Playing || sounds.get(player.source) || sounds.failed(player.source.id())) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
-void play_sources(AudioPlayers players, Res<Assets<AudioSource>> sounds, Res<GlobalVolume> global,
-                  ResMut<AudioOutput> output, Commands commands) {
+void play_sources(AudioPlayers players, Res<Assets<AudioSource>> sounds, Res<GlobalVolume> global, Res<Time> time,
+                  ResMut<SoundDevice> device, Commands commands) {
+    if (!device->settled() && !sound_due(players, *sounds)) return;
+    AudioOutput* const output = device->output();
+    if (!output) {
+        track_playback(players, sounds, time, commands);
+        return;
+    }
     output->retain_sources([&players](const Entity entity) { return players.contains(entity); });
     AlPlayback backend(*output, *global);
     update_playbacks(players, *sounds, commands, backend);

@@ -4,7 +4,8 @@
 #include "framework/assets/audio_source.hpp"
 #include "framework/audio/playback_cycle.hpp"
 #include "framework/audio/playback_settings.hpp"
-#include "framework/backends/openal/audio_output.hpp"
+#include "framework/backends/openal/sound_device.hpp"
+#include "framework/core/time.hpp"
 #include "framework/ecs/commands.hpp"
 #include "framework/ecs/system_param.hpp"
 
@@ -16,8 +17,9 @@ namespace fw::openal {
 // plays from one buffer; a streamed one from a queue that this refills every frame. A sound
 // played to its end ends the playback (despawning a despawn-when-done entity); the source of
 // an entity that is gone or plays no more is deleted, and so is a buffer once its asset left
-// the store and no source plays it.
-void play_sources(AudioPlayers players, Res<Assets<AudioSource>> sounds, Res<GlobalVolume> global,
-                  ResMut<AudioOutput> output, Commands commands);
+// the store and no source plays it. Until a sound is to start or end, the device goes on
+// opening unwaited for; without a device the sounds play as the null audio plays them.
+void play_sources(AudioPlayers players, Res<Assets<AudioSource>> sounds, Res<GlobalVolume> global, Res<Time> time,
+                  ResMut<SoundDevice> device, Commands commands);
 
 }  // namespace fw::openal
