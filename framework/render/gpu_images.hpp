@@ -10,11 +10,21 @@
 
 namespace fw {
 
+// Where sampling a picture gives fully opaque colours alone: texture coordinates in texels
+// from its top-left corner, strictly between `min` and `max`; nowhere when that is empty.
+struct OpaqueReach {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+
+    friend bool operator==(const OpaqueReach&, const OpaqueReach&) = default;
+};
+
 // A picture that the backend has uploaded, with the sampler it is drawn with.
 struct GpuImage {
     TextureView texture_view{};
     Sampler sampler{};
     glm::uvec2 size{0};
+    OpaqueReach opaque{};  // through `sampler`
 };
 
 // Resource: the pictures on the GPU, by asset; the backend adds them once loaded and drops

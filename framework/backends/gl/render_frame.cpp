@@ -9,6 +9,7 @@
 
 #include "framework/backends/gl/damage.hpp"
 #include "framework/backends/gl/frame_target.hpp"
+#include "framework/backends/gl/occlusion.hpp"
 #include "framework/backends/gl/quad_pipeline.hpp"
 
 namespace fw::gl {
@@ -35,6 +36,19 @@ struct Step {
     std::size_t stretches = 0;
     int last_slot = 0;  // of the last stretch
     const MeshDraw* mesh = nullptr;
+};
+
+// Where drawing can begin partway through the steps: at a quad, in its step and stretch.
+struct StepStart {
+    std::size_t step = 0;
+    std::size_t stretch = 0;
+    std::size_t quad = 0;
+};
+
+// The world's quads that hide what is drawn before them, each `item` the place of its start.
+struct Hiding {
+    std::vector<Occluder> occluders{};
+    std::vector<StepStart> starts{};
 };
 
 // The slot of `binding` in the quad run `step`, taken now if it is new there; none when the
@@ -133,9 +147,11 @@ void draw_mesh(const MeshDraw& draw, const glm::mat4& view_projection, const GlS
 }
 
 // The draw calls of the list's items in order, their quads' vertices uploaded: the world's
-// items through the camera, then the screen's texts through `screen`.
+// items through the camera, then the screen's texts through `screen`. Notes in `hiding` the
+// world's quads that are opaque over some of the `window`'s pixels, and where they start.
 std::vector<Step> build_steps(const DrawList& list, const glm::mat4& screen, const GpuImages& images,
-                              const GlyphTextures& glyphs, QuadPipeline& quads) {
+                              const GlyphTextures& glyphs, QuadPipeline& quads, const glm::uvec2 window,
+                              Hiding& hiding) {
     quads.scratch.clear();
     quads.counts.clear();
     quads.offsets.clear();
@@ -159,7 +175,15 @@ std::vector<Step> build_steps(const DrawList& list, const glm::mat4& screen, con
             } else if (const auto* text = std::get_if<TextDraw>(&item)) {
                 text->for_each_quad([&](const Quad& quad) { add(quad, world); });
             } else {
-                add(std::get<Quad>(item), world);
+                const Quad& quad = std::get<Quad>(item);
+                add(quad, world);
+                const auto* image = std::get_if<AssetId<Image>>(&quad.texture);
+                const GpuImage* gpu = image ? images.get(*image) : nullptr;
+                if (!gpu) continue;
+                const PixelRect opaque = opaque_pixels(quad, *world, window, gpu->size, gpu->opaque);
+                if (opaque.area() == 0) continue;
+                hiding.starts.push_back({steps.size() - 1, quads.counts.size() - 1, quads.scratch.size() / 4 - 1});
+                hiding.occluders.push_back({hiding.starts.size() - 1, opaque});
             }
         }
     }
@@ -174,9 +198,11 @@ std::vector<Step> build_steps(const DrawList& list, const glm::mat4& screen, con
     return steps;
 }
 
-void draw_steps(const std::vector<Step>& steps, const GlShaders& shaders, const GlMeshes& meshes,
-                const QuadPipeline& quads) {
-    for (const Step& step : steps) {
+// Draws the steps from `start` on.
+void draw_steps(const std::vector<Step>& steps, const StepStart& start, const GlShaders& shaders,
+                const GlMeshes& meshes, const QuadPipeline& quads) {
+    for (std::size_t s = start.step; s < steps.size(); ++s) {
+        const Step& step = steps[s];
         if (step.mesh) {
             draw_mesh(*step.mesh, *step.view_projection, shaders, meshes);
             continue;
@@ -189,14 +215,28 @@ void draw_steps(const std::vector<Step>& steps, const GlShaders& shaders, const 
             glBindSampler(static_cast<GLuint>(slot), step.bindings[slot].sampler);
         }
         glBindVertexArray(quads.vertex_array.name());
-        glMultiDrawElements(GL_TRIANGLES, quads.counts.data() + step.first_stretch, GL_UNSIGNED_INT,
-                            quads.offsets.data() + step.first_stretch, static_cast<GLsizei>(step.stretches));
+        if (s != start.step) {
+            glMultiDrawElements(GL_TRIANGLES, quads.counts.data() + step.first_stretch, GL_UNSIGNED_INT,
+                                quads.offsets.data() + step.first_stretch, static_cast<GLsizei>(step.stretches));
+            continue;
+        }
+        // The first step begins at the start's quad, partway through its stretch.
+        const auto from = static_cast<std::ptrdiff_t>(start.stretch);
+        const auto end = static_cast<std::ptrdiff_t>(step.first_stretch + step.stretches);
+        std::vector<GLsizei> counts(quads.counts.begin() + from, quads.counts.begin() + end);
+        std::vector<const void*> offsets(quads.offsets.begin() + from, quads.offsets.begin() + end);
+        const std::uintptr_t first = start.quad * 6 * sizeof(std::uint32_t);
+        counts[0] -=
+            static_cast<GLsizei>((first - reinterpret_cast<std::uintptr_t>(offsets[0])) / sizeof(std::uint32_t));
+        offsets[0] = reinterpret_cast<const void*>(first);
+        glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(),
+                            static_cast<GLsizei>(counts.size()));
     }
     glBindVertexArray(0);
 }
 
 // Draws the list into the target within each of its `redrawn` rectangles: the clear colour,
-// then every item in order over it.
+// then every item in order over it. Where a quad hides all before it, drawing begins at it.
 void draw_into(const FrameTarget& target, const DrawList& list, const GpuImages& images, const GlyphTextures& glyphs,
                const GlShaders& shaders, const GlMeshes& meshes, QuadPipeline& quads) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer.name());
@@ -211,12 +251,16 @@ void draw_into(const FrameTarget& target, const DrawList& list, const GpuImages&
     // Not made before the window shows: the driver's first shader compile is its slowest.
     if (!quads.program.name()) quads = make_quad_pipeline();
     const glm::mat4 screen = screen_projection(list.logical_size);
-    const std::vector<Step> steps = build_steps(list, screen, images, glyphs, quads);
+    Hiding hiding;
+    const std::vector<Step> steps = build_steps(list, screen, images, glyphs, quads, target.size, hiding);
     glEnable(GL_SCISSOR_TEST);
     for (const PixelRect& rect : target.redrawn) {
-        glScissor(rect.min.x, rect.min.y, rect.max.x - rect.min.x, rect.max.y - rect.min.y);
-        glClear(GL_COLOR_BUFFER_BIT);
-        draw_steps(steps, shaders, meshes, quads);
+        for (const Piece& piece : pieces(rect, hiding.occluders)) {
+            glScissor(piece.rect.min.x, piece.rect.min.y, piece.rect.max.x - piece.rect.min.x,
+                      piece.rect.max.y - piece.rect.min.y);
+            if (!piece.from) glClear(GL_COLOR_BUFFER_BIT);
+            draw_steps(steps, piece.from ? hiding.starts[*piece.from] : StepStart{}, shaders, meshes, quads);
+        }
     }
     glDisable(GL_SCISSOR_TEST);
 }
