@@ -45,10 +45,13 @@ struct StepStart {
     std::size_t quad = 0;
 };
 
-// The world's quads that hide what is drawn before them, each `item` the place of its start.
-struct Hiding {
+// What lets a piece of the window skip items it cannot show: the world's quads that hide what
+// is drawn before them (each `item` the place of its start), and the pixels each stretch of
+// quads can touch.
+struct Culling {
     std::vector<Occluder> occluders{};
     std::vector<StepStart> starts{};
+    std::vector<PixelRect> stretches{};
 };
 
 // The slot of `binding` in the quad run `step`, taken now if it is new there; none when the
@@ -147,11 +150,12 @@ void draw_mesh(const MeshDraw& draw, const glm::mat4& view_projection, const GlS
 }
 
 // The draw calls of the list's items in order, their quads' vertices uploaded: the world's
-// items through the camera, then the screen's texts through `screen`. Notes in `hiding` the
-// world's quads that are opaque over some of the `window`'s pixels, and where they start.
+// items through the camera, then the screen's texts through `screen`. Notes in `culling` the
+// world's quads that are opaque over some of the `window`'s pixels, where they start, and the
+// pixels of the window that each stretch can touch.
 std::vector<Step> build_steps(const DrawList& list, const glm::mat4& screen, const GpuImages& images,
                               const GlyphTextures& glyphs, QuadPipeline& quads, const glm::uvec2 window,
-                              Hiding& hiding) {
+                              Culling& culling) {
     quads.scratch.clear();
     quads.counts.clear();
     quads.offsets.clear();
@@ -164,7 +168,15 @@ std::vector<Step> build_steps(const DrawList& list, const glm::mat4& screen, con
             last_texture = quad.texture;
             last_binding = resolve(quad.texture, images, glyphs);
         }
-        if (last_binding) add_quad(quad, view_projection, *last_binding, quads, steps);
+        if (!last_binding) return;
+        add_quad(quad, view_projection, *last_binding, quads, steps);
+        const PixelRect touched = pixels_touched(quad, *view_projection, window);
+        if (culling.stretches.size() < quads.counts.size()) {
+            culling.stretches.push_back(touched);
+            return;
+        }
+        PixelRect& stretch = culling.stretches.back();
+        stretch = {glm::min(stretch.min, touched.min), glm::max(stretch.max, touched.max)};
     };
     if (list.view_projection) {
         const glm::mat4* world = &*list.view_projection;
@@ -182,8 +194,8 @@ std::vector<Step> build_steps(const DrawList& list, const glm::mat4& screen, con
                 if (!gpu) continue;
                 const PixelRect opaque = opaque_pixels(quad, *world, window, gpu->size, gpu->opaque);
                 if (opaque.area() == 0) continue;
-                hiding.starts.push_back({steps.size() - 1, quads.counts.size() - 1, quads.scratch.size() / 4 - 1});
-                hiding.occluders.push_back({hiding.starts.size() - 1, opaque});
+                culling.starts.push_back({steps.size() - 1, quads.counts.size() - 1, quads.scratch.size() / 4 - 1});
+                culling.occluders.push_back({culling.starts.size() - 1, opaque});
             }
         }
     }
@@ -198,15 +210,34 @@ std::vector<Step> build_steps(const DrawList& list, const glm::mat4& screen, con
     return steps;
 }
 
-// Draws the steps from `start` on.
-void draw_steps(const std::vector<Step>& steps, const StepStart& start, const GlShaders& shaders,
-                const GlMeshes& meshes, const QuadPipeline& quads) {
+// Draws the steps from `start` on within `piece`, leaving out the stretches of quads that
+// fall outside it.
+void draw_steps(const std::vector<Step>& steps, const StepStart& start, const PixelRect& piece,
+                const std::vector<PixelRect>& stretches, const GlShaders& shaders, const GlMeshes& meshes,
+                const QuadPipeline& quads) {
+    std::vector<GLsizei> counts;
+    std::vector<const void*> offsets;
     for (std::size_t s = start.step; s < steps.size(); ++s) {
         const Step& step = steps[s];
         if (step.mesh) {
             draw_mesh(*step.mesh, *step.view_projection, shaders, meshes);
             continue;
         }
+        counts.clear();
+        offsets.clear();
+        const std::size_t first = s == start.step ? start.stretch : step.first_stretch;
+        for (std::size_t stretch = first; stretch < step.first_stretch + step.stretches; ++stretch) {
+            if (!overlaps(stretches[stretch], piece)) continue;
+            counts.push_back(quads.counts[stretch]);
+            offsets.push_back(quads.offsets[stretch]);
+            // The first step begins at the start's quad, partway through its stretch.
+            if (s != start.step || stretch != start.stretch) continue;
+            const std::uintptr_t begin = start.quad * 6 * sizeof(std::uint32_t);
+            counts.back() -= static_cast<GLsizei>((begin - reinterpret_cast<std::uintptr_t>(offsets.back())) /
+                                                  sizeof(std::uint32_t));
+            offsets.back() = reinterpret_cast<const void*>(begin);
+        }
+        if (counts.empty()) continue;
         glUseProgram(quads.program.name());
         glUniformMatrix4fv(0, 1, GL_FALSE, glm::value_ptr(*step.view_projection));
         for (std::size_t slot = 0; slot < step.textures; ++slot) {
@@ -215,20 +246,6 @@ void draw_steps(const std::vector<Step>& steps, const StepStart& start, const Gl
             glBindSampler(static_cast<GLuint>(slot), step.bindings[slot].sampler);
         }
         glBindVertexArray(quads.vertex_array.name());
-        if (s != start.step) {
-            glMultiDrawElements(GL_TRIANGLES, quads.counts.data() + step.first_stretch, GL_UNSIGNED_INT,
-                                quads.offsets.data() + step.first_stretch, static_cast<GLsizei>(step.stretches));
-            continue;
-        }
-        // The first step begins at the start's quad, partway through its stretch.
-        const auto from = static_cast<std::ptrdiff_t>(start.stretch);
-        const auto end = static_cast<std::ptrdiff_t>(step.first_stretch + step.stretches);
-        std::vector<GLsizei> counts(quads.counts.begin() + from, quads.counts.begin() + end);
-        std::vector<const void*> offsets(quads.offsets.begin() + from, quads.offsets.begin() + end);
-        const std::uintptr_t first = start.quad * 6 * sizeof(std::uint32_t);
-        counts[0] -=
-            static_cast<GLsizei>((first - reinterpret_cast<std::uintptr_t>(offsets[0])) / sizeof(std::uint32_t));
-        offsets[0] = reinterpret_cast<const void*>(first);
         glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(),
                             static_cast<GLsizei>(counts.size()));
     }
@@ -251,15 +268,16 @@ void draw_into(const FrameTarget& target, const DrawList& list, const GpuImages&
     // Not made before the window shows: the driver's first shader compile is its slowest.
     if (!quads.program.name()) quads = make_quad_pipeline();
     const glm::mat4 screen = screen_projection(list.logical_size);
-    Hiding hiding;
-    const std::vector<Step> steps = build_steps(list, screen, images, glyphs, quads, target.size, hiding);
+    Culling culling;
+    const std::vector<Step> steps = build_steps(list, screen, images, glyphs, quads, target.size, culling);
     glEnable(GL_SCISSOR_TEST);
     for (const PixelRect& rect : target.redrawn) {
-        for (const Piece& piece : pieces(rect, hiding.occluders)) {
+        for (const Piece& piece : pieces(rect, culling.occluders)) {
             glScissor(piece.rect.min.x, piece.rect.min.y, piece.rect.max.x - piece.rect.min.x,
                       piece.rect.max.y - piece.rect.min.y);
             if (!piece.from) glClear(GL_COLOR_BUFFER_BIT);
-            draw_steps(steps, piece.from ? hiding.starts[*piece.from] : StepStart{}, shaders, meshes, quads);
+            draw_steps(steps, piece.from ? culling.starts[*piece.from] : StepStart{}, piece.rect, culling.stretches,
+                       shaders, meshes, quads);
         }
     }
     glDisable(GL_SCISSOR_TEST);
