@@ -99,6 +99,12 @@ TEST_P(HiddenPixels, StacksOfOpaqueCardsLookAsIfAllWereDrawn) {
         EXPECT_LT(redrawn_pixels(app), std::int64_t{1280} * 720 / 4);
         expect_hidden_only(moved, "the top card moved");
     }
+
+    // Cards changed in code get holes: what they hide is found again from their new pixels.
+    Image& changed = *images().get_mut(cards);
+    changed = card();
+    for (std::uint32_t x = 3; x < 9; ++x) changed.pixels[(std::size_t{2} * 12 + x) * 4 + 3] = 0;
+    expect_hidden_only(frame(), "the cards got holes");
 }
 
 INSTANTIATE_TEST_SUITE_P(Filters, HiddenPixels, ::testing::Values(gl::ImageFilter::Nearest, gl::ImageFilter::Linear),

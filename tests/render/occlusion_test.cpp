@@ -191,10 +191,28 @@ std::vector<Piece> sorted(std::vector<Piece> pieces) {
     return pieces;
 }
 
-TEST(Occlusion, ARectangleIsDrawnFromTheLastItemThatHidesEachPartOfIt) {
-    const PixelRect rect{{0, 0}, {100, 100}};
-    const PixelRect middle{{20, 30}, {60, 70}};
-    const PixelRect beyond{{-10, -10}, {200, 200}};
+// `count` occluders over `rect`, numbered from `first`, as cards stacked on one spot are.
+std::vector<Occluder> stack(std::size_t first, std::size_t count, const PixelRect& rect) {
+    std::vector<Occluder> cards;
+    for (std::size_t i = 0; i < count; ++i) cards.push_back({first + i, rect});
+    return cards;
+}
+
+std::vector<Occluder> joined(std::vector<std::vector<Occluder>> parts) {
+    std::vector<Occluder> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+TEST(Occlusion, ARectangleIsDrawnFromTheLastItemThatHidesEnoughOfEachPartOfIt) {
+    const PixelRect rect{{0, 0}, {1000, 1000}};
+    const PixelRect beyond{{-10, -10}, {2000, 2000}};
+    const PixelRect middle{{200, 300}, {600, 700}};
+    const PixelRect left{{0, 0}, {600, 1000}};
+    const PixelRect right{{400, 0}, {1000, 1000}};
+    // What lies around the middle, top and bottom bands first.
+    const PixelRect around_middle[] = {
+        {{0, 0}, {1000, 300}}, {{0, 700}, {1000, 1000}}, {{0, 300}, {200, 700}}, {{600, 300}, {1000, 700}}};
     struct Case {
         const char* name;
         std::vector<Occluder> occluders;
@@ -203,25 +221,25 @@ TEST(Occlusion, ARectangleIsDrawnFromTheLastItemThatHidesEachPartOfIt) {
     const Case cases[] = {
         {"nothing hides it", {}, {{rect, std::nullopt}}},
         {"one item hides all of it", {{3, beyond}}, {{rect, 3}}},
-        {"one item hides its middle",
-         {{1, middle}},
-         {{middle, 1},
-          {{{0, 0}, {100, 30}}, std::nullopt},
-          {{{0, 70}, {100, 100}}, std::nullopt},
-          {{{0, 30}, {20, 70}}, std::nullopt},
-          {{{60, 30}, {100, 70}}, std::nullopt}}},
-        {"a card over a background",
-         {{0, beyond}, {5, middle}},
-         {{middle, 5},
-          {{{0, 0}, {100, 30}}, 0},
-          {{{0, 70}, {100, 100}}, 0},
-          {{{0, 30}, {20, 70}}, 0},
-          {{{60, 30}, {100, 70}}, 0}}},
-        {"a later item elsewhere changes nothing", {{0, beyond}, {2, {{200, 200}, {300, 300}}}}, {{rect, 0}}},
-        {"two cards side by side, the later over the earlier",
-         {{1, {{0, 0}, {60, 100}}}, {2, {{40, 0}, {100, 100}}}},
-         {{{{0, 0}, {40, 100}}, 1}, {{{40, 0}, {100, 100}}, 2}}},
-        {"a card under a bigger one is hidden too", {{1, middle}, {2, beyond}}, {{rect, 2}}},
+        {"a later item elsewhere changes nothing", {{0, beyond}, {2, {{2000, 2000}, {2100, 2100}}}}, {{rect, 0}}},
+        {"one card over a background hides too little to cut", {{0, beyond}, {5, middle}}, {{rect, 0}}},
+        {"the top card of a stack is cut out of the background",
+         joined({{{0, beyond}}, stack(1, 3, middle)}),
+         {{middle, 3}, {around_middle[0], 0}, {around_middle[1], 0}, {around_middle[2], 0}, {around_middle[3], 0}}},
+        {"a stack with nothing under it",
+         stack(1, 3, middle),
+         {{middle, 3},
+          {around_middle[0], std::nullopt},
+          {around_middle[1], std::nullopt},
+          {around_middle[2], std::nullopt},
+          {around_middle[3], std::nullopt}}},
+        {"a small card on a stack is not worth a cut: the stack's top is",
+         joined({{{0, beyond}}, stack(1, 3, middle), {{9, {{300, 400}, {310, 410}}}}}),
+         {{middle, 3}, {around_middle[0], 0}, {around_middle[1], 0}, {around_middle[2], 0}, {around_middle[3], 0}}},
+        {"two stacks side by side, the later over the earlier",
+         joined({stack(1, 2, left), stack(3, 2, right)}),
+         {{{{0, 0}, {400, 1000}}, 2}, {{{400, 0}, {1000, 1000}}, 4}}},
+        {"a stack under a card that covers all of it", joined({stack(1, 3, middle), {{7, beyond}}}), {{rect, 7}}},
     };
     for (const Case& c : cases) {
         const std::vector<Piece> made = pieces(rect, c.occluders);
@@ -231,13 +249,16 @@ TEST(Occlusion, ARectangleIsDrawnFromTheLastItemThatHidesEachPartOfIt) {
 }
 
 TEST(Occlusion, PastTheCapWhatIsLeftIsDrawnFromWhatCoversItWhole) {
-    const PixelRect rect{{0, 0}, {1000, 1000}};
-    std::vector<Occluder> occluders{{0, {{0, 0}, {1000, 1000}}}};
-    for (int i = 0; i < 20; ++i)
-        occluders.push_back({std::size_t(i + 1), {{i * 45, i * 45}, {i * 45 + 40, i * 45 + 40}}});
+    const PixelRect rect{{0, 0}, {4000, 4000}};
+    std::vector<Occluder> occluders{{0, {{0, 0}, {4000, 4000}}}};
+    // Twenty stacks, each worth cutting out.
+    for (int i = 0; i < 20; ++i) {
+        const PixelRect spot{{i * 190, i * 190}, {i * 190 + 300, i * 190 + 300}};
+        for (const Occluder& card : stack(occluders.size(), 3, spot)) occluders.push_back(card);
+    }
     const std::vector<Piece> made = pieces(rect, occluders);
-    expect_valid(rect, occluders, made, "twenty cards on a background");
-    EXPECT_GT(made.size(), 1u) << "the last card is cut out";
+    expect_valid(rect, occluders, made, "twenty stacks on a background");
+    EXPECT_GT(made.size(), 1u) << "the last stack is cut out";
     EXPECT_TRUE(std::ranges::all_of(made, [](const Piece& p) { return p.from.has_value(); }))
         << "the background lies under everything";
 }
@@ -246,12 +267,12 @@ TEST(Occlusion, RandomStacksAreCutIntoPiecesThatEachItemHides) {
     std::mt19937 random(1225);
     const auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     for (int round = 0; round < 300; ++round) {
-        const PixelRect rect{{between(0, 200), between(0, 200)}, {between(210, 400), between(210, 400)}};
+        const PixelRect rect{{between(0, 800), between(0, 800)}, {between(900, 1600), between(900, 1600)}};
         std::vector<Occluder> occluders;
-        for (int n = between(0, 12), i = 0; i < n; ++i) {
-            const glm::ivec2 min{between(-50, 380), between(-50, 380)};
+        for (int n = between(0, 16), i = 0; i < n; ++i) {
+            const glm::ivec2 min{between(-50, 1500), between(-50, 1500)};
             occluders.push_back(
-                {std::size_t(i * 2 + between(0, 1)), {min, min + glm::ivec2(between(1, 200), between(1, 200))}});
+                {std::size_t(i * 2 + between(0, 1)), {min, min + glm::ivec2(between(1, 800), between(1, 800))}});
         }
         expect_valid(rect, occluders, pieces(rect, occluders), "round " + std::to_string(round));
     }

@@ -16,6 +16,9 @@ constexpr float pixel_slack = 1.0f / 64.0f;
 constexpr float texel_slack = 1.0f / 64.0f;
 // Corners this close to a rectangle's make it one.
 constexpr float corner_slack = 1.0f / 1024.0f;
+// Each piece is one more pass over the items after its start, which costs the software
+// driver about as much as filling this many pixels: a cut must skip at least that.
+constexpr std::int64_t worth_a_cut = 256 * 256;
 
 PixelRect overlap(const PixelRect& a, const PixelRect& b) { return {glm::max(a.min, b.min), glm::min(a.max, b.max)}; }
 
@@ -131,37 +134,35 @@ std::vector<Piece> pieces(const PixelRect& rect, const std::span<const Occluder>
     };
     std::vector<Part> open{{rect, occluders.size()}};
     std::vector<Piece> made;
-    // The last occluder below `below` that covers all of `part`.
-    const auto covering = [&](const PixelRect& part, std::size_t below) -> std::optional<std::size_t> {
-        for (std::size_t k = below; k > 0; --k) {
-            if (contains(occluders[k - 1].rect, part)) return occluders[k - 1].item;
-        }
-        return std::nullopt;
-    };
     while (!open.empty()) {
         // The largest part first: it gains the most from a cut.
         const auto largest = std::ranges::max_element(open, {}, [](const Part& part) { return part.rect.area(); });
         const Part part = *largest;
         open.erase(largest);
-        std::size_t k = part.below;
-        while (k > 0 && overlap(occluders[k - 1].rect, part.rect).area() == 0) --k;
-        if (k == 0) {
-            made.push_back({part.rect, std::nullopt});
+        // Drawn whole from the last occluder that covers all of it, unless a later one that
+        // covers some of it hides enough of the occluders between to pay for more pieces.
+        std::size_t base = part.below;
+        while (base > 0 && !contains(occluders[base - 1].rect, part.rect)) --base;
+        const std::optional<std::size_t> from = base > 0 ? std::optional(occluders[base - 1].item) : std::nullopt;
+        std::optional<std::size_t> cut;
+        std::vector<PixelRect> rest;
+        for (std::size_t k = part.below; k > base && !cut; --k) {
+            const PixelRect covered = overlap(occluders[k - 1].rect, part.rect);
+            if (covered.area() == 0) continue;
+            std::int64_t hidden = 0;
+            for (std::size_t j = base; j + 1 < k; ++j) hidden += overlap(occluders[j].rect, covered).area();
+            if (hidden < worth_a_cut) continue;
+            rest = around(part.rect, covered);
+            if (made.size() + open.size() + 1 + rest.size() > most_pieces) break;
+            cut = k - 1;
+        }
+        if (!cut) {
+            made.push_back({part.rect, from});
             continue;
         }
-        const PixelRect covered = overlap(occluders[k - 1].rect, part.rect);
-        if (covered == part.rect) {
-            made.push_back({part.rect, occluders[k - 1].item});
-            continue;
-        }
-        // Nothing after the occluder lies over the part, nor does it over what is left of it.
-        const std::vector<PixelRect> rest = around(part.rect, covered);
-        if (made.size() + open.size() + 1 + rest.size() > most_pieces) {
-            made.push_back({part.rect, covering(part.rect, k - 1)});
-            continue;
-        }
-        made.push_back({covered, occluders[k - 1].item});
-        for (const PixelRect& left : rest) open.push_back({left, k - 1});
+        made.push_back({overlap(occluders[*cut].rect, part.rect), occluders[*cut].item});
+        // The occluders after the cut one may still lie over what is left.
+        for (const PixelRect& left : rest) open.push_back({left, part.below});
     }
     return made;
 }

@@ -50,10 +50,10 @@ struct Piece {
 // The most pieces that one rectangle is cut into: each is one more pass over the items.
 inline constexpr std::size_t most_pieces = 8;
 
-// Pieces that make up `rect` between them, none overlapping another, each drawn from the
-// last of `occluders` (in drawing order) that hides what lies before it there. A piece that
-// no occluder covers is drawn from the clear on; past `most_pieces`, what is left is drawn
-// whole from the last occluder that covers all of it.
+// Pieces that make up `rect` between them, none overlapping another, each drawn from one of
+// `occluders` (in drawing order) that covers all of it, or from the clear on when none does.
+// A part is cut out for a later occluder when that hides enough of the occluders under it;
+// at most `most_pieces`.
 std::vector<Piece> pieces(const PixelRect& rect, std::span<const Occluder> occluders);
 
 }  // namespace fw::gl
