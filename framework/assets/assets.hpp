@@ -68,11 +68,14 @@ public:
     // The value that `handle` names, or nullptr.
     const T* get(const Handle<T>& handle) const { return get(handle.id()); }
 
-    // The asset's value for writing, marking it changed; nullptr while it has none.
+    // The asset's value for writing, marking it changed (and calling its `changing()`, if it
+    // has one); nullptr while it has none.
     T* get_mut(AssetId<T> id) {
         const auto entry = entries_.find(id.value);
         if (entry == entries_.end() || !entry->second.value) return nullptr;
         ++entry->second.version;
+        // A value that keeps what it found in its own contents forgets that before it changes.
+        if constexpr (requires(T & value) { value.changing(); }) entry->second.value->changing();
         return &*entry->second.value;
     }
     // The value that `handle` names for writing, marking it changed; nullptr if it has none.

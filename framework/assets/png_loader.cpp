@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "framework/assets/opaque_rect.hpp"
+
 namespace fw {
 
 namespace {
@@ -35,6 +37,8 @@ LoadResult<Image> load_png(Bytes bytes) {
     Image image{.width = png.width, .height = png.height, .pixels = {}};
     image.pixels.resize(static_cast<std::size_t>(pixels * 4));
     if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) return failure(png, png.message);
+    // Found here, off the main thread, while the pixels are at hand: the renderer skips what it hides.
+    image.opaque = largest_opaque_rect(image);
     return image;
 }
 

@@ -11,15 +11,13 @@
 
 namespace fw {
 
-// A rectangle of a picture's texels, from the top-left: from `min` up to, not including, `max`.
-struct TexelRect {
-    glm::uvec2 min{0};
-    glm::uvec2 max{0};
+// Where sampling a picture gives fully opaque colours alone: texture coordinates in texels
+// from its top-left corner, strictly between `min` and `max`; nowhere when that is empty.
+struct OpaqueReach {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
 
-    // How many texels it holds.
-    std::uint64_t area() const { return std::uint64_t{max.x - min.x} * (max.y - min.y); }
-
-    friend bool operator==(const TexelRect&, const TexelRect&) = default;
+    friend bool operator==(const OpaqueReach&, const OpaqueReach&) = default;
 };
 
 // A picture that the backend has uploaded, with the sampler it is drawn with. The texture may
@@ -29,7 +27,8 @@ struct GpuImage {
     TextureView texture_view{};
     Sampler sampler{};
     glm::uvec2 size{0};
-    TexelRect held{};  // the texels of the picture that the texture holds
+    TexelRect held{};      // the texels of the picture that the texture holds
+    OpaqueReach opaque{};  // through `sampler`
 };
 
 // Resource: the pictures on the GPU, by asset; the backend adds them once loaded and drops

@@ -27,6 +27,7 @@ struct PngCase {
     std::vector<std::uint8_t> stored;    // as the file's format holds it
     std::vector<std::uint8_t> colormap;  // RGB entries, for a palette
     std::vector<std::uint8_t> expected;  // RGBA, rows from the top
+    TexelRect opaque;                    // the largest all opaque
 };
 
 TEST_F(AssetApp, PicturesOfEveryKindComeOutAs8BitRgbaRowsFromTheTop) {
@@ -36,15 +37,21 @@ TEST_F(AssetApp, PicturesOfEveryKindComeOutAs8BitRgbaRowsFromTheTop) {
          PNG_FORMAT_RGBA,
          {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120},
          {},
-         {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120}},
-        {"grey", PNG_FORMAT_GRAY, {0, 60, 120, 180, 240, 255}, {}, {0,   0,   0,   255, 60,  60,  60,  255,
-                                                                    120, 120, 120, 255, 180, 180, 180, 255,
-                                                                    240, 240, 240, 255, 255, 255, 255, 255}},
+         {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120},
+         {0, 0, 1, 1}},
+        {"grey",
+         PNG_FORMAT_GRAY,
+         {0, 60, 120, 180, 240, 255},
+         {},
+         {0,   0,   0,   255, 60,  60,  60,  255, 120, 120, 120, 255,
+          180, 180, 180, 255, 240, 240, 240, 255, 255, 255, 255, 255},
+         {0, 0, 3, 2}},
         {"palette",
          PNG_FORMAT_RGB_COLORMAP,
          {2, 0, 1, 1, 3, 2},
          {200, 10, 20, 30, 200, 40, 50, 60, 200, 90, 90, 90},
-         {50, 60, 200, 255, 200, 10, 20, 255, 30, 200, 40, 255, 30, 200, 40, 255, 90, 90, 90, 255, 50, 60, 200, 255}},
+         {50, 60, 200, 255, 200, 10, 20, 255, 30, 200, 40, 255, 30, 200, 40, 255, 90, 90, 90, 255, 50, 60, 200, 255},
+         {0, 0, 3, 2}},
     };
     std::vector<Handle<Image>> handles;
     for (const PngCase& c : cases) {
@@ -62,6 +69,7 @@ TEST_F(AssetApp, PicturesOfEveryKindComeOutAs8BitRgbaRowsFromTheTop) {
         EXPECT_EQ(image->width, 3u);
         EXPECT_EQ(image->height, 2u);
         EXPECT_EQ(image->pixels, cases[i].expected);
+        EXPECT_EQ(image->opaque, cases[i].opaque);
     }
 }
 

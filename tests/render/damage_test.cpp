@@ -13,12 +13,9 @@
 #include <vector>
 
 #include "framework/render/draw_list.hpp"
+#include "tests/render/print_pixel_rect.hpp"
 
 namespace fw::gl {
-
-void PrintTo(const PixelRect& r, std::ostream* out) {
-    *out << "(" << r.min.x << ", " << r.min.y << ")-(" << r.max.x << ", " << r.max.y << ")";
-}
 
 namespace {
 

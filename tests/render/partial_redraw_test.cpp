@@ -52,7 +52,8 @@ protected:
     std::int64_t redrawn_pixels() { return render_test::redrawn_pixels(app); }
 };
 
-// Pictures that blend: opaque, see-through and with holes, so that drawing order shows.
+// Pictures that blend: opaque, see-through and with holes, so that drawing order shows; the
+// last a card, opaque but for its corners.
 std::vector<Handle<Image>> pictures(Assets<Image>& images) {
     std::vector<Handle<Image>> made;
     const Rgba colours[] = {{200, 30, 30, 255}, {30, 200, 60, 128}, {40, 40, 220, 200}, {250, 250, 250, 60}};
@@ -62,6 +63,11 @@ std::vector<Handle<Image>> pictures(Assets<Image>& images) {
             return colours[i];
         })));
     }
+    made.push_back(images.add(make_image(10, 5, [](std::uint32_t x, std::uint32_t y) {
+        const bool corner = (x == 0 || x == 9) && (y == 0 || y == 4);
+        return Rgba{static_cast<std::uint8_t>(25 * x), static_cast<std::uint8_t>(50 * y), 90,
+                    static_cast<std::uint8_t>(corner ? 0 : 255)};
+    })));
     return made;
 }
 
@@ -99,6 +105,13 @@ TEST_P(PartialRedraw, RandomChangesLookTheSameAsTheWholeFrame) {
     };
     for (int i = 0; i < 14; ++i) spawn_sprite();
     for (int i = 0; i < 4; ++i) spawn_text();
+    // Cards stacked on one spot, as dialogue lines lie, each hiding most of those under it.
+    std::vector<Entity> stack;
+    for (int i = 0; i < 6; ++i) {
+        stack.push_back(world.spawn(Sprite{.image = images.back(), .custom_size = glm::vec2(200.0f, 100.0f)},
+                                    Transform::from_xyz(60.0f, -40.0f, 1.0f + 0.4f * static_cast<float>(i))));
+    }
+    sprites.insert(sprites.end(), stack.begin(), stack.end());
     const Entity screen_text = world.spawn(Text{.sections = {TextSection{"Score", font, 24.0f, black}}},
                                            ScreenPosition{.left = 30.0f, .top = 20.0f});
     const auto some = [&](std::vector<Entity>& of) { return of[pick(of.size())]; };
@@ -117,6 +130,12 @@ TEST_P(PartialRedraw, RandomChangesLookTheSameAsTheWholeFrame) {
          [&] {
              world.get<Sprite>(some(sprites))->color =
                  Color{between(0, 1), between(0, 1), between(0, 1), between(0, 1)};
+         }},
+        {"a stacked card dragged a little",
+         [&] {
+             // It may have been despawned among the sprites.
+             Transform* card = world.get<Transform>(stack[pick(stack.size())]);
+             if (card) card->translation += glm::vec3(between(-4.0f, 4.0f), between(-4.0f, 4.0f), 0.0f);
          }},
         {"a text given other words", [&] { world.get<Text>(some(texts))->sections[0].value = words(); }},
         {"a text moved",

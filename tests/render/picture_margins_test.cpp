@@ -16,11 +16,11 @@ namespace {
 // transparent, though not black, so that drawing one by mistake would show on what lies under.
 Image shown_within(std::uint32_t width, std::uint32_t height, TexelRect shown) {
     return make_image(width, height, [&](std::uint32_t x, std::uint32_t y) {
-        const bool inside = x >= shown.min.x && x < shown.max.x && y >= shown.min.y && y < shown.max.y;
+        const bool inside = x >= shown.x0 && x < shown.x1 && y >= shown.y0 && y < shown.y1;
         if (!inside) return Rgba{250, 20, 200, 0};
         // Every texel of its own colour, one column half see-through.
         return Rgba{static_cast<std::uint8_t>(40 + 9 * x), static_cast<std::uint8_t>(30 + 7 * y), 90,
-                    static_cast<std::uint8_t>(x == shown.min.x + 1 ? 128 : 255)};
+                    static_cast<std::uint8_t>(x == shown.x0 + 1 ? 128 : 255)};
     });
 }
 
@@ -32,12 +32,12 @@ TEST(PictureMargins, OnlyLargeMarginsAreCutAndOneTexelIsKeptAroundWhatShows) {
         TexelRect kept;
     };
     const Case cases[] = {
-        {"a small part in the middle", 64, 48, {{40, 10}, {48, 18}}, {{39, 9}, {49, 19}}},
-        {"a part on two edges", 64, 48, {{0, 30}, {10, 48}}, {{0, 29}, {11, 48}}},
-        {"one texel", 100, 100, {{99, 0}, {100, 1}}, {{98, 0}, {100, 2}}},
-        {"margins too thin to cut", 64, 64, {{2, 2}, {62, 62}}, {{0, 0}, {64, 64}}},
-        {"nothing hidden", 16, 8, {{0, 0}, {16, 8}}, {{0, 0}, {16, 8}}},
-        {"nothing shown", 30, 20, {{0, 0}, {0, 0}}, {{0, 0}, {1, 1}}},
+        {"a small part in the middle", 64, 48, {40, 10, 48, 18}, {39, 9, 49, 19}},
+        {"a part on two edges", 64, 48, {0, 30, 10, 48}, {0, 29, 11, 48}},
+        {"one texel", 100, 100, {99, 0, 100, 1}, {98, 0, 100, 2}},
+        {"margins too thin to cut", 64, 64, {2, 2, 62, 62}, {0, 0, 64, 64}},
+        {"nothing hidden", 16, 8, {0, 0, 16, 8}, {0, 0, 16, 8}},
+        {"nothing shown", 30, 20, {0, 0, 0, 0}, {0, 0, 1, 1}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(gl::kept_texels(shown_within(c.width, c.height, c.shown)), c.kept) << c.picture;
@@ -49,7 +49,7 @@ using PictureMarginsOnScreen = RenderApp;
 // A picture whose texture holds only the part of it that shows looks as that part would,
 // drawn alone where it lies in the picture: placed, mirrored and stretched.
 TEST_F(PictureMarginsOnScreen, APictureCutToWhatShowsLooksAsWhatShowsDrawnAlone) {
-    const TexelRect shown{{40, 10}, {48, 18}};
+    const TexelRect shown{40, 10, 48, 18};
     const Handle<Image> whole = images().add(shown_within(64, 48, shown));
     const Handle<Image> part = images().add(make_image(8, 8, [&](std::uint32_t x, std::uint32_t y) {
         return Rgba{static_cast<std::uint8_t>(40 + 9 * (x + 40)), static_cast<std::uint8_t>(30 + 7 * (y + 10)), 90,
@@ -61,7 +61,7 @@ TEST_F(PictureMarginsOnScreen, APictureCutToWhatShowsLooksAsWhatShowsDrawnAlone)
     }));
     app.world().spawn(Sprite{.image = under, .custom_size = glm::vec2(1280.0f, 720.0f)}, Transform::from_xyz(0, 0, -1));
     frame();
-    ASSERT_EQ(app.world().resource<GpuImages>()->get(whole.id())->held, (TexelRect{{39, 9}, {49, 19}}));
+    ASSERT_EQ(app.world().resource<GpuImages>()->get(whole.id())->held, (TexelRect{39, 9, 49, 19}));
 
     struct Case {
         const char* placing;

@@ -100,23 +100,24 @@ inline std::int64_t expect_like_whole(App& app, const gl::FrameCapture::Frame& p
     return pixels;
 }
 
-// Gives `app` a real window with the GL renderer, every picture sampled nearest-neighbour,
+// Gives `app` a real window with the GL renderer, every picture sampled with `filter`,
 // loading its assets from `assets`.
-inline void add_renderer(App& app, const fs::path& assets) {
+inline void add_renderer(App& app, const fs::path& assets, gl::ImageFilter filter = gl::ImageFilter::Nearest) {
     if (!std::getenv("DISPLAY")) fail("the render tests need an X display: run them under xvfb-run");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     app.add_plugins(CorePlugin{}, WindowPlugin("Render test"), AssetPlugin(assets), sdl::SdlPlugin{},
-                    gl::GlPlugin(gl::ImageFilter::Nearest));
+                    gl::GlPlugin(filter));
 }
 
 // An app on a real window with the GL renderer and a camera at the origin, loading assets
 // from a fresh folder that holds a copy of the game's font. Frames are stepped by hand and
-// read back before they would be shown. The test fails on any GL error.
+// read back before they would be shown; pictures are sampled nearest-neighbour unless told.
+// The test fails on any GL error.
 class RenderApp : public test_support::GlCheckedTest {
 protected:
-    RenderApp() {
+    explicit RenderApp(gl::ImageFilter filter = gl::ImageFilter::Nearest) {
         fs::copy_file(default_assets_root() / "GeistMono-Regular.otf", root_.path() / "GeistMono-Regular.otf");
-        add_renderer(app, root_.path());
+        add_renderer(app, root_.path(), filter);
         app.world().spawn(Camera2d{}, Transform{});
     }
 

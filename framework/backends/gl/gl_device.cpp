@@ -42,12 +42,12 @@ bool GlTexture::upload(const Image& image, const std::optional<TexelRect> held) 
                   << " texels a side that the driver takes; it is not drawn\n";
         return false;
     }
-    const TexelRect part = held.value_or(TexelRect{{0, 0}, {image.width, image.height}});
-    const glm::uvec2 size = part.max - part.min;
+    const TexelRect part = held.value_or(TexelRect{0, 0, image.width, image.height});
+    const glm::uvec2 size{part.x1 - part.x0, part.y1 - part.y0};
     glBindTexture(GL_TEXTURE_2D, texture_.name());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(image.width));
-    const std::size_t first = (std::size_t{part.min.y} * image.width + part.min.x) * 4;
+    const std::size_t first = (std::size_t{part.y0} * image.width + part.x0) * 4;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, image.pixels.data() + first);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);

@@ -43,7 +43,7 @@ void GlPlugin::build(App& app) {
     app.insert_resource(RenderDevice(std::make_unique<GlFactory>()));
     app.insert_resource(GpuImages{});
     app.insert_resource(ImageLimits{max_texture_size()});
-    app.insert_resource(ImageUploads{{}, std::make_shared<const GlSampler>(filter_)});
+    app.insert_resource(ImageUploads{{}, std::make_shared<const GlSampler>(filter_), filter_});
     app.insert_resource(GlShaders{});
     app.insert_resource(GlMeshes{});
     app.insert_resource(GlyphTextures{{}, std::make_shared<const GlSampler>(ImageFilter::Nearest)});

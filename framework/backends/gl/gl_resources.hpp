@@ -19,6 +19,7 @@ namespace fw::gl {
 struct ImageUploads {
     std::unordered_map<std::uint64_t, std::uint64_t> versions{};
     Sampler sampler{};
+    ImageFilter filter = ImageFilter::Linear;  // the sampler's
 };
 
 // Resource: a linked program per shader asset; none for a shader that failed to build.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <glm/common.hpp>
+#include <glm/vec2.hpp>
 
 namespace fw::gl {
 
@@ -15,7 +15,8 @@ constexpr std::uint64_t worth_cutting = 8;  // one texel in eight
 }  // namespace
 
 TexelRect kept_texels(const Image& image) {
-    const TexelRect whole{{0, 0}, {image.width, image.height}};
+    const TexelRect whole{0, 0, image.width, image.height};
+    const auto area = [](const TexelRect& rect) { return std::uint64_t{rect.x1 - rect.x0} * (rect.y1 - rect.y0); };
     const auto shows = [&](const std::uint32_t x, const std::uint32_t y) {
         return image.pixels[(std::size_t{y} * image.width + x) * 4 + 3] != 0;
     };
@@ -30,10 +31,11 @@ TexelRect kept_texels(const Image& image) {
         min = {std::min(min.x, left), std::min(min.y, y)};
         max = {std::max(max.x, right), y + 1};
     }
-    if (max.x == 0) return {{0, 0}, {std::min(image.width, 1u), std::min(image.height, 1u)}};
-    const TexelRect kept{min - glm::min(min, glm::uvec2(1)), glm::min(max + 1u, whole.max)};
-    const std::uint64_t cut = whole.area() - kept.area();
-    return cut * worth_cutting >= whole.area() ? kept : whole;
+    if (max.x == 0) return {0, 0, std::min(image.width, 1u), std::min(image.height, 1u)};
+    const TexelRect kept{min.x - std::min(min.x, 1u), min.y - std::min(min.y, 1u), std::min(max.x + 1, image.width),
+                         std::min(max.y + 1, image.height)};
+    const std::uint64_t cut = area(whole) - area(kept);
+    return cut * worth_cutting >= area(whole) ? kept : whole;
 }
 
 }  // namespace fw::gl

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "framework/assets/opaque_rect.hpp"
+#include "framework/backends/gl/occlusion.hpp"
 #include "framework/backends/gl/picture_margins.hpp"
 #include "framework/backends/gl/shader_program.hpp"
 
@@ -49,7 +51,11 @@ void prepare_images(ResMut<Assets<Image>> images, ResMut<GpuImages> gpu_images, 
                 gpu_images->erase(id);
                 return;
             }
-            gpu_images->set(id, GpuImage{texture, uploads->sampler, glm::uvec2(image.width, image.height), held});
+            // Known unless the picture was changed since it was decoded, or made in code.
+            const TexelRect opaque = image.opaque ? *image.opaque : largest_opaque_rect(image);
+            images->get_mut_untracked(id)->opaque = opaque;
+            gpu_images->set(id, GpuImage{texture, uploads->sampler, glm::uvec2(image.width, image.height), held,
+                                         opaque_reach(opaque, uploads->filter)});
             // The GPU holds them now; the size stays for whoever measures the picture.
             images->get_mut_untracked(id)->pixels = std::vector<std::uint8_t>();
         },

@@ -9,6 +9,7 @@
 
 #include "framework/backends/gl/damage.hpp"
 #include "framework/backends/gl/frame_target.hpp"
+#include "framework/backends/gl/occlusion.hpp"
 #include "framework/backends/gl/quad_pipeline.hpp"
 
 namespace fw::gl {
@@ -35,6 +36,22 @@ struct Step {
     std::size_t stretches = 0;
     int last_slot = 0;  // of the last stretch
     const MeshDraw* mesh = nullptr;
+};
+
+// Where drawing can begin partway through the steps: at a quad, in its step and stretch.
+struct StepStart {
+    std::size_t step = 0;
+    std::size_t stretch = 0;
+    std::size_t quad = 0;
+};
+
+// What lets a piece of the window skip items it cannot show: the world's quads that hide what
+// is drawn before them (each `item` the place of its start), and the pixels each stretch of
+// quads can touch.
+struct Culling {
+    std::vector<Occluder> occluders{};
+    std::vector<StepStart> starts{};
+    std::vector<PixelRect> stretches{};
 };
 
 // The slot of `binding` in the quad run `step`, taken now if it is new there; none when the
@@ -68,11 +85,11 @@ std::optional<Resolved> resolve(const QuadTexture& texture, const GpuImages& ima
         const GpuImage* gpu = images.get(*image);
         if (!gpu) return std::nullopt;
         Resolved resolved{{texture_name(*gpu->texture_view), sampler_name(*gpu->sampler)}};
-        if (gpu->held == TexelRect{{0, 0}, gpu->size}) return resolved;
+        if (gpu->held == TexelRect{0, 0, gpu->size.x, gpu->size.y}) return resolved;
         const glm::vec2 size(gpu->size);
         resolved.cut = true;
-        resolved.held_min = glm::vec2(gpu->held.min) / size;
-        resolved.held_max = glm::vec2(gpu->held.max) / size;
+        resolved.held_min = glm::vec2(gpu->held.x0, gpu->held.y0) / size;
+        resolved.held_max = glm::vec2(gpu->held.x1, gpu->held.y1) / size;
         resolved.scale = 1.0f / (resolved.held_max - resolved.held_min);
         resolved.offset = -resolved.held_min * resolved.scale;
         return resolved;
@@ -179,9 +196,12 @@ void draw_mesh(const MeshDraw& draw, const glm::mat4& view_projection, const GlS
 }
 
 // The draw calls of the list's items in order, their quads' vertices uploaded: the world's
-// items through the camera, then the screen's texts through `screen`.
+// items through the camera, then the screen's texts through `screen`. Notes in `culling` the
+// world's quads that are opaque over some of the `window`'s pixels, where they start, and the
+// pixels of the window that each stretch can touch.
 std::vector<Step> build_steps(const DrawList& list, const glm::mat4& screen, const GpuImages& images,
-                              const GlyphTextures& glyphs, QuadPipeline& quads) {
+                              const GlyphTextures& glyphs, QuadPipeline& quads, const glm::uvec2 window,
+                              Culling& culling) {
     quads.scratch.clear();
     quads.counts.clear();
     quads.offsets.clear();
@@ -195,11 +215,19 @@ std::vector<Step> build_steps(const DrawList& list, const glm::mat4& screen, con
             last_binding = resolve(quad.texture, images, glyphs);
         }
         if (!last_binding) return;
-        if (!last_binding->cut) {
-            add_quad(quad, view_projection, *last_binding, quads, steps);
-        } else if (const auto part = clipped(quad, last_binding->held_min, last_binding->held_max)) {
-            add_quad(*part, view_projection, *last_binding, quads, steps);
+        // A picture cut to the part that shows is drawn over that part alone.
+        const std::optional<Quad> part = last_binding->cut
+                                             ? clipped(quad, last_binding->held_min, last_binding->held_max)
+                                             : std::optional<Quad>(quad);
+        if (!part) return;
+        add_quad(*part, view_projection, *last_binding, quads, steps);
+        const PixelRect touched = pixels_touched(*part, *view_projection, window);
+        if (culling.stretches.size() < quads.counts.size()) {
+            culling.stretches.push_back(touched);
+            return;
         }
+        PixelRect& stretch = culling.stretches.back();
+        stretch = {glm::min(stretch.min, touched.min), glm::max(stretch.max, touched.max)};
     };
     if (list.view_projection) {
         const glm::mat4* world = &*list.view_projection;
@@ -210,7 +238,15 @@ std::vector<Step> build_steps(const DrawList& list, const glm::mat4& screen, con
             } else if (const auto* text = std::get_if<TextDraw>(&item)) {
                 text->for_each_quad([&](const Quad& quad) { add(quad, world); });
             } else {
-                add(std::get<Quad>(item), world);
+                const Quad& quad = std::get<Quad>(item);
+                add(quad, world);
+                const auto* image = std::get_if<AssetId<Image>>(&quad.texture);
+                const GpuImage* gpu = image ? images.get(*image) : nullptr;
+                if (!gpu) continue;
+                const PixelRect opaque = opaque_pixels(quad, *world, window, gpu->size, gpu->opaque);
+                if (opaque.area() == 0) continue;
+                culling.starts.push_back({steps.size() - 1, quads.counts.size() - 1, quads.scratch.size() / 4 - 1});
+                culling.occluders.push_back({culling.starts.size() - 1, opaque});
             }
         }
     }
@@ -225,13 +261,34 @@ std::vector<Step> build_steps(const DrawList& list, const glm::mat4& screen, con
     return steps;
 }
 
-void draw_steps(const std::vector<Step>& steps, const GlShaders& shaders, const GlMeshes& meshes,
+// Draws the steps from `start` on within `piece`, leaving out the stretches of quads that
+// fall outside it.
+void draw_steps(const std::vector<Step>& steps, const StepStart& start, const PixelRect& piece,
+                const std::vector<PixelRect>& stretches, const GlShaders& shaders, const GlMeshes& meshes,
                 const QuadPipeline& quads) {
-    for (const Step& step : steps) {
+    std::vector<GLsizei> counts;
+    std::vector<const void*> offsets;
+    for (std::size_t s = start.step; s < steps.size(); ++s) {
+        const Step& step = steps[s];
         if (step.mesh) {
             draw_mesh(*step.mesh, *step.view_projection, shaders, meshes);
             continue;
         }
+        counts.clear();
+        offsets.clear();
+        const std::size_t first = s == start.step ? start.stretch : step.first_stretch;
+        for (std::size_t stretch = first; stretch < step.first_stretch + step.stretches; ++stretch) {
+            if (!overlaps(stretches[stretch], piece)) continue;
+            counts.push_back(quads.counts[stretch]);
+            offsets.push_back(quads.offsets[stretch]);
+            // The first step begins at the start's quad, partway through its stretch.
+            if (s != start.step || stretch != start.stretch) continue;
+            const std::uintptr_t begin = start.quad * 6 * sizeof(std::uint32_t);
+            counts.back() -= static_cast<GLsizei>((begin - reinterpret_cast<std::uintptr_t>(offsets.back())) /
+                                                  sizeof(std::uint32_t));
+            offsets.back() = reinterpret_cast<const void*>(begin);
+        }
+        if (counts.empty()) continue;
         glUseProgram(quads.program.name());
         glUniformMatrix4fv(0, 1, GL_FALSE, glm::value_ptr(*step.view_projection));
         for (std::size_t slot = 0; slot < step.textures; ++slot) {
@@ -240,14 +297,14 @@ void draw_steps(const std::vector<Step>& steps, const GlShaders& shaders, const 
             glBindSampler(static_cast<GLuint>(slot), step.bindings[slot].sampler);
         }
         glBindVertexArray(quads.vertex_array.name());
-        glMultiDrawElements(GL_TRIANGLES, quads.counts.data() + step.first_stretch, GL_UNSIGNED_INT,
-                            quads.offsets.data() + step.first_stretch, static_cast<GLsizei>(step.stretches));
+        glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(),
+                            static_cast<GLsizei>(counts.size()));
     }
     glBindVertexArray(0);
 }
 
 // Draws the list into the target within each of its `redrawn` rectangles: the clear colour,
-// then every item in order over it.
+// then every item in order over it. Where a quad hides all before it, drawing begins at it.
 void draw_into(const FrameTarget& target, const DrawList& list, const GpuImages& images, const GlyphTextures& glyphs,
                const GlShaders& shaders, const GlMeshes& meshes, QuadPipeline& quads) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer.name());
@@ -262,12 +319,17 @@ void draw_into(const FrameTarget& target, const DrawList& list, const GpuImages&
     // Not made before the window shows: the driver's first shader compile is its slowest.
     if (!quads.program.name()) quads = make_quad_pipeline();
     const glm::mat4 screen = screen_projection(list.logical_size);
-    const std::vector<Step> steps = build_steps(list, screen, images, glyphs, quads);
+    Culling culling;
+    const std::vector<Step> steps = build_steps(list, screen, images, glyphs, quads, target.size, culling);
     glEnable(GL_SCISSOR_TEST);
     for (const PixelRect& rect : target.redrawn) {
-        glScissor(rect.min.x, rect.min.y, rect.max.x - rect.min.x, rect.max.y - rect.min.y);
-        glClear(GL_COLOR_BUFFER_BIT);
-        draw_steps(steps, shaders, meshes, quads);
+        for (const Piece& piece : pieces(rect, culling.occluders)) {
+            glScissor(piece.rect.min.x, piece.rect.min.y, piece.rect.max.x - piece.rect.min.x,
+                      piece.rect.max.y - piece.rect.min.y);
+            if (!piece.from) glClear(GL_COLOR_BUFFER_BIT);
+            draw_steps(steps, piece.from ? culling.starts[*piece.from] : StepStart{}, piece.rect, culling.stretches,
+                       shaders, meshes, quads);
+        }
     }
     glDisable(GL_SCISSOR_TEST);
 }
