@@ -42,6 +42,9 @@ TEST(PictureMargins, OnlyLargeMarginsAreCutAndOneTexelIsKeptAroundWhatShows) {
     for (const Case& c : cases) {
         EXPECT_EQ(gl::kept_texels(shown_within(c.width, c.height, c.shown)), c.kept) << c.picture;
     }
+    Image short_of_pixels = shown_within(64, 48, {40, 10, 48, 18});
+    short_of_pixels.pixels.resize(short_of_pixels.pixels.size() / 2);
+    EXPECT_EQ(gl::kept_texels(short_of_pixels), (TexelRect{0, 0, 64, 48})) << "too few pixels";
 }
 
 using PictureMarginsOnScreen = RenderApp;
