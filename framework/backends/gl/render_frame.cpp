@@ -66,17 +66,22 @@ std::optional<int> slot_in(Step& step, const glm::mat4* view_projection, Binding
     return static_cast<int>(step.textures++);
 }
 
+// Texture coordinates on a picture, from `min` at its top-left to `max`.
+struct UvRect {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{1.0f};
+};
+
 // The texture of a quad on the GPU, and how a quad's texture coordinates on its picture map onto
 // it: times `scale`, plus `offset`. A glyph page's texture holds only the rows in use of its
-// square; a picture's may hold only the part of it that shows, from `held_min` to `held_max` in
-// the picture's coordinates, and a quad is then drawn over that part alone.
+// square; a picture's may hold only the part of it that shows (`held`), and a quad is then
+// drawn over that part alone. `image` is the picture's upload; none for a glyph page.
 struct Resolved {
     Binding binding{};
     glm::vec2 scale{1.0f};
     glm::vec2 offset{0.0f};
-    bool cut = false;
-    glm::vec2 held_min{0.0f};
-    glm::vec2 held_max{1.0f};
+    std::optional<UvRect> held{};
+    const GpuImage* image = nullptr;
 };
 
 // What the texture of a quad is on the GPU; none while it is not there yet.
@@ -84,14 +89,13 @@ std::optional<Resolved> resolve(const QuadTexture& texture, const GpuImages& ima
     if (const auto* image = std::get_if<AssetId<Image>>(&texture)) {
         const GpuImage* gpu = images.get(*image);
         if (!gpu) return std::nullopt;
-        Resolved resolved{{texture_name(*gpu->texture_view), sampler_name(*gpu->sampler)}};
+        Resolved resolved{.binding = {texture_name(*gpu->texture_view), sampler_name(*gpu->sampler)}, .image = gpu};
         if (gpu->held == TexelRect{0, 0, gpu->size.x, gpu->size.y}) return resolved;
         const glm::vec2 size(gpu->size);
-        resolved.cut = true;
-        resolved.held_min = glm::vec2(gpu->held.x0, gpu->held.y0) / size;
-        resolved.held_max = glm::vec2(gpu->held.x1, gpu->held.y1) / size;
-        resolved.scale = 1.0f / (resolved.held_max - resolved.held_min);
-        resolved.offset = -resolved.held_min * resolved.scale;
+        const UvRect held{glm::vec2(gpu->held.x0, gpu->held.y0) / size, glm::vec2(gpu->held.x1, gpu->held.y1) / size};
+        resolved.scale = 1.0f / (held.max - held.min);
+        resolved.offset = -held.min * resolved.scale;
+        resolved.held = held;
         return resolved;
     }
     const auto& page = std::get<AtlasPage>(texture);
@@ -102,9 +106,11 @@ std::optional<Resolved> resolve(const QuadTexture& texture, const GpuImages& ima
         .scale = {1.0f, static_cast<float>(GlyphAtlas::page_size) / static_cast<float>(found->second.rows)}};
 }
 
-// The part of `quad` that shows its picture's texture coordinates from `min` to `max`; none
-// when it shows none of them. A quad inside them is given back as it is.
-std::optional<Quad> clipped(const Quad& quad, const glm::vec2 min, const glm::vec2 max) {
+// The part of `quad` that shows the texture coordinates `held` of its picture; none when it
+// shows none of them. A quad inside them is given back as it is.
+std::optional<Quad> clipped(const Quad& quad, const UvRect& held) {
+    const glm::vec2 min = held.min;
+    const glm::vec2 max = held.max;
     // Along each axis, the share of the way from the quad's first corner to its far one.
     glm::vec2 from{0.0f};
     glm::vec2 to{1.0f};
@@ -216,9 +222,7 @@ std::vector<Step> build_steps(const DrawList& list, const glm::mat4& screen, con
         }
         if (!last_binding) return;
         // A picture cut to the part that shows is drawn over that part alone.
-        const std::optional<Quad> part = last_binding->cut
-                                             ? clipped(quad, last_binding->held_min, last_binding->held_max)
-                                             : std::optional<Quad>(quad);
+        const std::optional<Quad> part = last_binding->held ? clipped(quad, *last_binding->held) : quad;
         if (!part) return;
         add_quad(*part, view_projection, *last_binding, quads, steps);
         const PixelRect touched = pixels_touched(*part, *view_projection, window);
@@ -240,8 +244,7 @@ std::vector<Step> build_steps(const DrawList& list, const glm::mat4& screen, con
             } else {
                 const Quad& quad = std::get<Quad>(item);
                 add(quad, world);
-                const auto* image = std::get_if<AssetId<Image>>(&quad.texture);
-                const GpuImage* gpu = image ? images.get(*image) : nullptr;
+                const GpuImage* gpu = last_binding ? last_binding->image : nullptr;
                 if (!gpu) continue;
                 const PixelRect opaque = opaque_pixels(quad, *world, window, gpu->size, gpu->opaque);
                 if (opaque.area() == 0) continue;
