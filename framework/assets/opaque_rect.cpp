@@ -8,7 +8,7 @@ namespace fw {
 
 TexelRect largest_opaque_rect(const Image& image) {
     const std::size_t width = image.width;
-    if (image.pixels.size() < width * image.height * 4) return {};
+    if (!image.has_texels()) return {};
     // Row by row, the opaque run ending at each column's texel; the largest rectangle resting
     // on that row is found from those heights with a stack of rising ones.
     std::vector<std::uint32_t> heights(width, 0);
@@ -17,8 +17,8 @@ TexelRect largest_opaque_rect(const Image& image) {
     TexelRect best{};
     std::uint64_t best_area = 0;
     for (std::uint32_t y = 0; y < image.height; ++y) {
-        const std::uint8_t* row = image.pixels.data() + std::size_t{y} * width * 4;
-        for (std::size_t x = 0; x < width; ++x) heights[x] = row[x * 4 + 3] == 255 ? heights[x] + 1 : 0;
+        const std::size_t row = std::size_t{y} * width;
+        for (std::size_t x = 0; x < width; ++x) heights[x] = image.alpha(row + x) == 255 ? heights[x] + 1 : 0;
         rising.clear();
         for (std::size_t x = 0; x <= width; ++x) {
             const std::uint32_t height = x < width ? heights[x] : 0;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "framework/assets/opaque_rect.hpp"
+#include "framework/assets/palette.hpp"
 
 namespace fw {
 
@@ -39,6 +40,7 @@ LoadResult<Image> load_png(Bytes bytes) {
     if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) return failure(png, png.message);
     // Found here, off the main thread, while the pixels are at hand: the renderer skips what it hides.
     image.opaque = largest_opaque_rect(image);
+    index_colours(image);
     return image;
 }
 

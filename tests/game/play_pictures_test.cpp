@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/assets/asset_server.hpp"
+#include "framework/assets/palette.hpp"
 #include "framework/assets/png_loader.hpp"
 #include "src/interactable/components.hpp"
 #include "src/main/script.hpp"
@@ -32,14 +33,16 @@ struct Point {
     float y = 0;
 };
 
-// A picture from the assets folder, decoded by the game's own loader.
+// A picture from the assets folder, decoded by the game's own loader, as colours.
 fw::Image picture(const std::string& path) {
     std::ifstream file(fw::default_assets_root() / path, std::ios::binary);
     if (!file) throw std::runtime_error(path + " is missing");
     fw::Bytes bytes{std::istreambuf_iterator<char>(file), {}};
     auto result = fw::load_png(std::move(bytes));
     if (const auto* error = std::get_if<fw::LoadError>(&result)) throw std::runtime_error(path + ": " + error->reason);
-    return std::get<fw::Image>(std::move(result));
+    fw::Image image = std::get<fw::Image>(std::move(result));
+    image.pixels = fw::rgba_pixels(image);
+    return image;
 }
 
 Size size_of(const std::string& path) {

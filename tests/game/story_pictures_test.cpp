@@ -18,6 +18,7 @@
 
 #include "framework/assets/asset_server.hpp"
 #include "framework/assets/image.hpp"
+#include "framework/assets/palette.hpp"
 #include "framework/assets/png_loader.hpp"
 #include "src/main/script.hpp"
 #include "src/scene_manager/cable_elements.hpp"
@@ -112,7 +113,7 @@ using Rgb = std::array<std::uint8_t, 3>;
 constexpr std::array<Rgb, 5> nail_colours{
     {{190, 196, 206}, {72, 74, 84}, {236, 196, 84}, {178, 132, 46}, {255, 218, 120}}};
 
-// The picture at `path` under the assets folder, decoded; empty when missing or broken.
+// The picture at `path` under the assets folder, decoded, as colours; empty when missing or broken.
 const fw::Image& picture(const std::string_view path) {
     static std::map<std::string, fw::Image, std::less<>> decoded;
     if (const auto known = decoded.find(path); known != decoded.end()) return known->second;
@@ -120,6 +121,7 @@ const fw::Image& picture(const std::string_view path) {
     fw::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto result = fw::load_png(std::move(bytes));
     fw::Image image = std::holds_alternative<fw::Image>(result) ? std::get<fw::Image>(std::move(result)) : fw::Image{};
+    image.pixels = fw::rgba_pixels(image);
     return decoded.emplace(std::string(path), std::move(image)).first->second;
 }
 

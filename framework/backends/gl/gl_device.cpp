@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "framework/assets/palette.hpp"
 #include "framework/ecs/fail.hpp"
 
 namespace fw::gl {
@@ -30,11 +31,11 @@ std::uint32_t max_texture_size() {
     return static_cast<std::uint32_t>(size);
 }
 
-bool GlTexture::upload(const Image& image, const std::optional<TexelRect> held) {
-    const std::size_t needed = std::size_t{image.width} * image.height * 4;
-    if (image.pixels.size() < needed) {
-        std::cerr << "a picture of " << image.width << " x " << image.height << " needs " << needed
-                  << " bytes of pixels but has " << image.pixels.size() << "; it is not drawn\n";
+bool GlTexture::upload(const Image& image, const std::optional<TexelRect> held, PaletteTable* const palettes) {
+    if (!image.has_texels()) {
+        std::cerr << "a picture of " << image.width << " x " << image.height << " needs "
+                  << std::size_t{image.width} * image.height * 4 << " bytes of pixels but has " << image.pixels.size()
+                  << "; it is not drawn\n";
         return false;
     }
     if (const std::uint32_t most = max_texture_size(); image.width > most || image.height > most) {
@@ -42,18 +43,29 @@ bool GlTexture::upload(const Image& image, const std::optional<TexelRect> held) 
                   << " texels a side that the driver takes; it is not drawn\n";
         return false;
     }
+    // Indices are read texel by texel: a picture that is filtered goes up as its colours.
+    const bool as_indices = palettes && image.pixels.empty();
+    const std::vector<std::uint8_t> colours = as_indices || !image.pixels.empty() ? std::vector<std::uint8_t>()
+                                                                                   : rgba_pixels(image);
+    const std::uint8_t* const texels = as_indices           ? image.indices.data()
+                                       : image.pixels.empty() ? colours.data()
+                                                              : image.pixels.data();
+    const std::size_t texel_bytes = as_indices ? 1 : 4;
     const TexelRect part = held.value_or(TexelRect{0, 0, image.width, image.height});
     const glm::uvec2 size{part.x1 - part.x0, part.y1 - part.y0};
     glBindTexture(GL_TEXTURE_2D, texture_.name());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, as_indices ? 1 : 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(image.width));
-    const std::size_t first = (std::size_t{part.y0} * image.width + part.x0) * 4;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.pixels.data() + first);
+    const std::size_t first = std::size_t{part.y0} * image.width + part.x0;
+    glTexImage2D(GL_TEXTURE_2D, 0, as_indices ? GL_R8 : GL_RGBA8, static_cast<GLsizei>(size.x),
+                 static_cast<GLsizei>(size.y), 0, as_indices ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                 texels + first * texel_bytes);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // One level only: without this the texture would wait for mipmaps that never come.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    palette_ = as_indices ? palettes->add(image.palette) : nullptr;
     return true;
 }
 
@@ -99,10 +111,10 @@ Buffer GlFactory::create_buffer(std::span<const std::byte> bytes, BufferUsages u
     return std::make_shared<const GlBuffer>(bytes, usages);
 }
 
-GLuint texture_name(const GpuTexture& texture) {
+const GlTexture& gl_texture(const GpuTexture& texture) {
     const auto* gl = dynamic_cast<const GlTexture*>(&texture);
     if (!gl) fail("a texture from another renderer reached the GL renderer");
-    return gl->name();
+    return *gl;
 }
 
 GLuint sampler_name(const GpuSampler& sampler) {

@@ -2,12 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "framework/assets/image.hpp"
 #include "framework/backends/gl/gl_object.hpp"
+#include "framework/backends/gl/palettes.hpp"
 #include "framework/render/gpu_images.hpp"
 #include "framework/render/render_device.hpp"
 
@@ -35,16 +37,19 @@ private:
 // The widest and tallest texture that the driver takes.
 std::uint32_t max_texture_size();
 
-// A 2D texture: an RGBA8 picture, or one byte of coverage a texel read as white with that alpha.
+// A 2D texture: an RGBA8 picture; a picture as one byte a texel, an index into its row of a
+// palette table; or one byte of coverage a texel read as white with that alpha.
 class GlTexture final : public GpuTexture {
 public:
     // A texture with no picture yet.
     GlTexture() : texture_(GlObject::make(GlKind::Texture)) {}
 
     // Uploads the `held` texels of `image` anew (the whole picture unless given), which may
-    // change the size. False, after printing one line, for fewer pixels than its size needs
-    // (the driver would read past them) or a size larger than the driver takes.
-    bool upload(const Image& image, std::optional<TexelRect> held = std::nullopt);
+    // change the size: as indices, with the palette added to `palettes`, if the image is
+    // indexed and `palettes` is given, and as RGBA otherwise. False, after printing one line,
+    // for fewer texels than its size needs (the driver would read past them) or a size larger
+    // than the driver takes.
+    bool upload(const Image& image, std::optional<TexelRect> held = std::nullopt, PaletteTable* palettes = nullptr);
     // Makes the texture `width` x `rows` coverage texels, keeping its first `kept` rows; the
     // rest are left to `write_coverage`.
     void resize_coverage(std::uint32_t width, std::uint32_t rows, std::uint32_t kept);
@@ -52,9 +57,14 @@ public:
     void write_coverage(std::uint32_t width, std::uint32_t first, std::span<const std::uint8_t> coverage);
     // Its GL name.
     GLuint name() const { return texture_.name(); }
+    // The row of the palette table that colours its indices; none for colours or coverage.
+    std::optional<std::uint32_t> palette_row() const {
+        return palette_ ? std::optional(palette_->row()) : std::nullopt;
+    }
 
 private:
     GlObject texture_;
+    std::shared_ptr<const PaletteRow> palette_{};
 };
 
 // How pictures are filtered when drawn larger or smaller than they are.
@@ -81,7 +91,7 @@ public:
 
 // The GL texture behind a texture view, the GL sampler behind a sampler, the GL buffer
 // behind a buffer; each stops the program if the object came from another backend.
-GLuint texture_name(const GpuTexture& texture);
+const GlTexture& gl_texture(const GpuTexture& texture);
 GLuint sampler_name(const GpuSampler& sampler);
 GLuint buffer_name(const GpuBuffer& buffer);
 

@@ -9,17 +9,20 @@
 
 #include "framework/backends/gl/gl_device.hpp"
 #include "framework/backends/gl/gl_object.hpp"
+#include "framework/backends/gl/palettes.hpp"
 #include "framework/render/draw_list.hpp"
 #include "framework/render/glyph_atlas.hpp"
 #include "framework/render/render_device.hpp"
 
 namespace fw::gl {
 
-// Resource: which version of each picture is on the GPU, and the sampler pictures get.
+// Resource: which version of each picture is on the GPU, the sampler pictures get, and the
+// palettes of those held as indices.
 struct ImageUploads {
     std::unordered_map<std::uint64_t, std::uint64_t> versions{};
     Sampler sampler{};
     ImageFilter filter = ImageFilter::Linear;  // the sampler's
+    PaletteTable palettes{};
 };
 
 // Resource: a linked program per shader asset; none for a shader that failed to build.
@@ -70,7 +73,8 @@ struct QuadVertex {
     std::array<float, 3> position{};
     std::array<float, 2> uv{};
     std::array<float, 4> color{};
-    GLint slot = 0;  // which of the draw call's textures the quad shows
+    GLint slot = 0;      // which of the draw call's textures the quad shows
+    GLint palette = -1;  // the palette table's row that colours its indices, -1 for a texture of colours
 };
 
 // Resource: the program, buffers and scratch space that draw quads: a run of quads over up
@@ -81,6 +85,10 @@ struct QuadPipeline {
     GlObject vertices{};
     GlObject indices{};
     std::size_t index_capacity = 0;  // quads the index buffer covers
+    // A uniform block of each quad run's view projection, `view_stride` bytes apart, in one
+    // buffer a frame: plain uniforms would cost the driver a megabyte of upload space.
+    GlObject views{};
+    std::size_t view_stride = 0;
     std::vector<QuadVertex> scratch{};
     std::vector<GLsizei> counts{};  // of the draws of one call
     std::vector<const void*> offsets{};

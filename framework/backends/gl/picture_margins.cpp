@@ -16,11 +16,11 @@ constexpr std::uint64_t worth_cutting = 8;  // one texel in eight
 
 TexelRect kept_texels(const Image& image) {
     const TexelRect whole{0, 0, image.width, image.height};
-    // Too few pixels to look at: the upload refuses the picture.
-    if (image.pixels.size() < std::size_t{image.width} * image.height * 4) return whole;
+    // Too few texels to look at: the upload refuses the picture.
+    if (!image.has_texels()) return whole;
     const auto area = [](const TexelRect& rect) { return std::uint64_t{rect.x1 - rect.x0} * (rect.y1 - rect.y0); };
     const auto shows = [&](const std::uint32_t x, const std::uint32_t y) {
-        return image.pixels[(std::size_t{y} * image.width + x) * 4 + 3] != 0;
+        return image.alpha(std::size_t{y} * image.width + x) != 0;
     };
     glm::uvec2 min{image.width, image.height};
     glm::uvec2 max{0, 0};

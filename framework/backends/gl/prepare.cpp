@@ -47,17 +47,21 @@ void prepare_images(ResMut<Assets<Image>> images, ResMut<GpuImages> gpu_images, 
             redraw->requested = true;
             const auto texture = std::make_shared<GlTexture>();
             const TexelRect held = kept_texels(image);
-            if (!texture->upload(image, held)) {
+            // Indices are drawn texel by texel, so only pictures drawn unfiltered go up as them.
+            PaletteTable* const palettes = uploads->filter == ImageFilter::Nearest ? &uploads->palettes : nullptr;
+            if (!texture->upload(image, held, palettes)) {
                 gpu_images->erase(id);
                 return;
             }
+            Image& uploaded = *images->get_mut_untracked(id);
             // Known unless the picture was changed since it was decoded, or made in code.
-            const TexelRect opaque = image.opaque ? *image.opaque : largest_opaque_rect(image);
-            images->get_mut_untracked(id)->opaque = opaque;
+            if (!uploaded.opaque) uploaded.opaque = largest_opaque_rect(uploaded);
             gpu_images->set(id, GpuImage{texture, uploads->sampler, glm::uvec2(image.width, image.height), held,
-                                         opaque_reach(opaque, uploads->filter)});
+                                         opaque_reach(*uploaded.opaque, uploads->filter)});
             // The GPU holds them now; the size stays for whoever measures the picture.
-            images->get_mut_untracked(id)->pixels = std::vector<std::uint8_t>();
+            uploaded.pixels = std::vector<std::uint8_t>();
+            uploaded.indices = std::vector<std::uint8_t>();
+            uploaded.palette = std::vector<Rgba8>();
         },
         [&](AssetId<Image> id) { gpu_images->erase(id); });
 }

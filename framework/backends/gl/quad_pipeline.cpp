@@ -1,7 +1,9 @@
 #include "framework/backends/gl/quad_pipeline.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <glm/mat4x4.hpp>
 #include <vector>
 
 #include "framework/backends/gl/shader_program.hpp"
@@ -17,28 +19,36 @@ layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
 layout(location = 3) in int slot;
-layout(location = 0) uniform mat4 view_projection;
+layout(location = 4) in int palette;
+layout(std140, binding = 0) uniform View { mat4 view_projection; };
 out vec2 picture_uv;
 out vec4 tint;
 flat out int picture_slot;
+flat out int picture_palette;
 void main() {
     gl_Position = view_projection * vec4(position, 1.0);
     picture_uv = uv;
     tint = color;
     picture_slot = slot;
+    picture_palette = palette;
 }
 #endif
 #ifdef FRAGMENT
 layout(binding = 0) uniform sampler2D pictures[8];
+layout(binding = 8) uniform sampler2D palettes;
 in vec2 picture_uv;
 in vec4 tint;
 flat in int picture_slot;
+flat in int picture_palette;
 out vec4 frag_color;
 // A sampler array may only be indexed by a value that every fragment of a draw shares. The
 // quads of one call are drawn as a draw for each stretch of them that shows one picture, so
 // the slot is such a value. Pictures have no mipmaps: level 0 is what plain sampling reads.
 void main() {
-    frag_color = textureLod(pictures[picture_slot], picture_uv, 0.0) * tint;
+    vec4 texel = textureLod(pictures[picture_slot], picture_uv, 0.0);
+    // A picture held as indices finds its colour in its row of the palettes.
+    if (picture_palette >= 0) texel = texelFetch(palettes, ivec2(int(texel.r * 255.0 + 0.5), picture_palette), 0);
+    frag_color = texel * tint;
 }
 #endif
 )";
@@ -51,7 +61,11 @@ QuadPipeline make_quad_pipeline() {
     QuadPipeline pipeline{.program = std::move(*program),
                           .vertex_array = GlObject::make(GlKind::VertexArray),
                           .vertices = GlObject::make(GlKind::Buffer),
-                          .indices = GlObject::make(GlKind::Buffer)};
+                          .indices = GlObject::make(GlKind::Buffer),
+                          .views = GlObject::make(GlKind::Buffer)};
+    GLint alignment = 0;
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
+    pipeline.view_stride = std::max<std::size_t>(sizeof(glm::mat4), static_cast<std::size_t>(alignment));
     glBindVertexArray(pipeline.vertex_array.name());
     glBindBuffer(GL_ARRAY_BUFFER, pipeline.vertices.name());
     constexpr GLsizei stride = sizeof(QuadVertex);
@@ -64,6 +78,8 @@ QuadPipeline make_quad_pipeline() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribIPointer(3, 1, GL_INT, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, slot)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribIPointer(4, 1, GL_INT, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, palette)));
     // The element buffer belongs to the vertex array.
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, pipeline.indices.name());
     glBindVertexArray(0);

@@ -4,9 +4,9 @@
 
 namespace fw::gl {
 
-// The quad program with its vertex layout: position, texture coordinate, colour and texture
-// slot at attribute locations 0 to 3, the slots' pictures at texture units 0 to 7,
-// `view_projection` at uniform location 0.
+// The quad program with its vertex layout: position, texture coordinate, colour, texture slot
+// and palette row at attribute locations 0 to 4, the slots' pictures at texture units 0 to 7,
+// the palette table at unit 8, `view_projection` in the uniform block at binding 0.
 QuadPipeline make_quad_pipeline();
 
 // Makes the index buffer cover at least `quads` quads.

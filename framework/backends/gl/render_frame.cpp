@@ -1,6 +1,7 @@
 #include "framework/backends/gl/render_frame.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <utility>
@@ -35,6 +36,7 @@ struct Step {
     std::size_t first_stretch = 0;
     std::size_t stretches = 0;
     int last_slot = 0;  // of the last stretch
+    GLintptr view_block = 0;  // where the pipeline's `views` hold `view_projection`
     const MeshDraw* mesh = nullptr;
 };
 
@@ -78,6 +80,7 @@ struct UvRect {
 // drawn over that part alone. `image` is the picture's upload; none for a glyph page.
 struct Resolved {
     Binding binding{};
+    GLint palette = -1;  // as the quad's vertices take it
     glm::vec2 scale{1.0f};
     glm::vec2 offset{0.0f};
     std::optional<UvRect> held{};
@@ -89,7 +92,10 @@ std::optional<Resolved> resolve(const QuadTexture& texture, const GpuImages& ima
     if (const auto* image = std::get_if<AssetId<Image>>(&texture)) {
         const GpuImage* gpu = images.get(*image);
         if (!gpu) return std::nullopt;
-        Resolved resolved{.binding = {texture_name(*gpu->texture_view), sampler_name(*gpu->sampler)}, .image = gpu};
+        const GlTexture& picture = gl_texture(*gpu->texture_view);
+        Resolved resolved{.binding = {picture.name(), sampler_name(*gpu->sampler)},
+                          .palette = picture.palette_row() ? static_cast<GLint>(*picture.palette_row()) : -1,
+                          .image = gpu};
         if (gpu->held == TexelRect{0, 0, gpu->size.x, gpu->size.y}) return resolved;
         const glm::vec2 size(gpu->size);
         const UvRect held{glm::vec2(gpu->held.x0, gpu->held.y0) / size, glm::vec2(gpu->held.x1, gpu->held.y1) / size};
@@ -164,8 +170,11 @@ void add_quad(const Quad& quad, const glm::mat4* view_projection, const Resolved
     const glm::vec2 uvs[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
     for (int i = 0; i < 4; ++i) {
         const glm::vec3& p = quad.corners[static_cast<std::size_t>(i)];
-        vertices.push_back(
-            {{p.x, p.y, p.z}, {uvs[i].x, uvs[i].y}, {quad.color.r, quad.color.g, quad.color.b, quad.color.a}, *slot});
+        vertices.push_back({{p.x, p.y, p.z},
+                            {uvs[i].x, uvs[i].y},
+                            {quad.color.r, quad.color.g, quad.color.b, quad.color.a},
+                            *slot,
+                            texture.palette});
     }
 }
 
@@ -178,8 +187,14 @@ void bind_group(const BindGroup& group) {
             const GLenum target = (*buffer)->usages().uniform ? GL_UNIFORM_BUFFER : GL_SHADER_STORAGE_BUFFER;
             glBindBufferBase(target, entry.binding, buffer_name(**buffer));
         } else if (const auto* view = std::get_if<TextureView>(&entry.resource)) {
+            const GlTexture& texture = gl_texture(**view);
+            // A material's shader samples colours, which a picture held as indices has not.
+            if (texture.palette_row()) {
+                fail("a material samples a picture held as palette indices: give it one of more than 256 colours "
+                     "or fewer texels, or draw it with the linear filter");
+            }
             glActiveTexture(GL_TEXTURE0 + entry.binding);
-            glBindTexture(GL_TEXTURE_2D, texture_name(**view));
+            glBindTexture(GL_TEXTURE_2D, texture.name());
             units.push_back(entry.binding);
         } else {
             sampler = sampler_name(*std::get<Sampler>(entry.resource));
@@ -260,6 +275,16 @@ std::vector<Step> build_steps(const DrawList& list, const glm::mat4& screen, con
     glBindBuffer(GL_ARRAY_BUFFER, quads.vertices.name());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)), vertices.data(),
                  GL_STREAM_DRAW);
+    std::vector<std::uint8_t> views;
+    for (Step& step : steps) {
+        if (step.mesh) continue;
+        step.view_block = static_cast<GLintptr>(views.size());
+        views.resize(views.size() + quads.view_stride);
+        std::memcpy(views.data() + step.view_block, glm::value_ptr(*step.view_projection), sizeof(glm::mat4));
+    }
+    glBindBuffer(GL_UNIFORM_BUFFER, quads.views.name());
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(views.size()), views.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
     quads.draw_calls = steps.size();
     return steps;
 }
@@ -268,7 +293,7 @@ std::vector<Step> build_steps(const DrawList& list, const glm::mat4& screen, con
 // fall outside it.
 void draw_steps(const std::vector<Step>& steps, const StepStart& start, const PixelRect& piece,
                 const std::vector<PixelRect>& stretches, const GlShaders& shaders, const GlMeshes& meshes,
-                const QuadPipeline& quads) {
+                const QuadPipeline& quads, const GLuint palettes) {
     std::vector<GLsizei> counts;
     std::vector<const void*> offsets;
     for (std::size_t s = start.step; s < steps.size(); ++s) {
@@ -293,12 +318,15 @@ void draw_steps(const std::vector<Step>& steps, const StepStart& start, const Pi
         }
         if (counts.empty()) continue;
         glUseProgram(quads.program.name());
-        glUniformMatrix4fv(0, 1, GL_FALSE, glm::value_ptr(*step.view_projection));
+        glBindBufferRange(GL_UNIFORM_BUFFER, 0, quads.views.name(), step.view_block, sizeof(glm::mat4));
         for (std::size_t slot = 0; slot < step.textures; ++slot) {
             glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(slot));
             glBindTexture(GL_TEXTURE_2D, step.bindings[slot].texture);
             glBindSampler(static_cast<GLuint>(slot), step.bindings[slot].sampler);
         }
+        glActiveTexture(GL_TEXTURE0 + quad_texture_slots);
+        glBindTexture(GL_TEXTURE_2D, palettes);
+        glBindSampler(quad_texture_slots, 0);
         glBindVertexArray(quads.vertex_array.name());
         glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(),
                             static_cast<GLsizei>(counts.size()));
@@ -309,7 +337,7 @@ void draw_steps(const std::vector<Step>& steps, const StepStart& start, const Pi
 // Draws the list into the target within each of its `redrawn` rectangles: the clear colour,
 // then every item in order over it. Where a quad hides all before it, drawing begins at it.
 void draw_into(const FrameTarget& target, const DrawList& list, const GpuImages& images, const GlyphTextures& glyphs,
-               const GlShaders& shaders, const GlMeshes& meshes, QuadPipeline& quads) {
+               const GLuint palettes, const GlShaders& shaders, const GlMeshes& meshes, QuadPipeline& quads) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer.name());
     glViewport(0, 0, static_cast<GLsizei>(target.size.x), static_cast<GLsizei>(target.size.y));
     // Colours are sRGB values already: they go to the screen unconverted.
@@ -331,7 +359,7 @@ void draw_into(const FrameTarget& target, const DrawList& list, const GpuImages&
                       piece.rect.max.y - piece.rect.min.y);
             if (!piece.from) glClear(GL_COLOR_BUFFER_BIT);
             draw_steps(steps, piece.from ? culling.starts[*piece.from] : StepStart{}, piece.rect, culling.stretches,
-                       shaders, meshes, quads);
+                       shaders, meshes, quads, palettes);
         }
     }
     glDisable(GL_SCISSOR_TEST);
@@ -411,7 +439,7 @@ void redraw_exposed(ResMut<sdl::SdlContext> sdl, ResMut<Redraw> redraw) {
 }
 
 void render_frame(Res<DrawList> list, Query<const Window, With<PrimaryWindow>> windows, Res<GpuImages> images,
-                  Res<GlyphTextures> glyphs, Res<GlShaders> shaders, Res<GlMeshes> meshes, ResMut<QuadPipeline> quads,
+                  Res<GlyphTextures> glyphs, Res<ImageUploads> uploads, Res<GlShaders> shaders, Res<GlMeshes> meshes, ResMut<QuadPipeline> quads,
                   ResMut<Redraw> redraw, ResMut<FrameCapture> capture, ResMut<FrameTarget> target,
                   ResMut<sdl::SdlContext> sdl) {
     const Window& window = windows.single();
@@ -442,7 +470,7 @@ void render_frame(Res<DrawList> list, Query<const Window, With<PrimaryWindow>> w
         std::optional<std::vector<PixelRect>> damaged;
         if (target->current && !redraw->whole) damaged = damage(redraw->previous, *list);
         target->redrawn = damaged.value_or(std::vector{whole});
-        if (!target->redrawn.empty()) draw_into(*target, *list, *images, *glyphs, *shaders, *meshes, *quads);
+        if (!target->redrawn.empty()) draw_into(*target, *list, *images, *glyphs, uploads->palettes.texture(), *shaders, *meshes, *quads);
         target->current = true;
         present_target(*target);
     }

@@ -26,7 +26,8 @@ void upload_glyph_pages(ResMut<GlyphAtlases> atlases, ResMut<GlyphTextures> text
 // left undrawn unless a capture is requested; then it is presented and read back. An empty
 // window draws nothing.
 void render_frame(Res<DrawList> list, Query<const Window, With<PrimaryWindow>> windows, Res<GpuImages> images,
-                  Res<GlyphTextures> glyphs, Res<GlShaders> shaders, Res<GlMeshes> meshes, ResMut<QuadPipeline> quads,
+                  Res<GlyphTextures> glyphs, Res<ImageUploads> uploads, Res<GlShaders> shaders, Res<GlMeshes> meshes,
+                  ResMut<QuadPipeline> quads,
                   ResMut<Redraw> redraw, ResMut<FrameCapture> capture, ResMut<FrameTarget> target,
                   ResMut<sdl::SdlContext> sdl);
 
