@@ -34,7 +34,7 @@ using Rgba8 = std::array<std::uint8_t, 4>;
 struct Image {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    std::vector<std::uint8_t> pixels;  // width * height * 4 bytes, or none once uploaded or when indexed
+    std::vector<std::uint8_t> pixels;     // width * height * 4 bytes, or none once uploaded or when indexed
     std::vector<std::uint8_t> indices{};  // width * height, into `palette`, when indexed
     std::vector<Rgba8> palette{};         // at most 256 colours, when indexed
     // A large rectangle of texels that are all fully opaque, empty when there is none; found

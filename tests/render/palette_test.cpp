@@ -1,10 +1,11 @@
+#include "framework/assets/palette.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "framework/assets/palette.hpp"
 #include "framework/render/color.hpp"
 #include "framework/render/gpu_images.hpp"
 #include "framework/render/sprite.hpp"
@@ -81,7 +82,9 @@ TEST_P(Palettes, APictureHeldAsIndicesLooksAsItsColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Filters, Palettes, ::testing::Values(gl::ImageFilter::Nearest, gl::ImageFilter::Linear),
-                         [](const auto& info) { return info.param == gl::ImageFilter::Nearest ? "Nearest" : "Linear"; });
+                         [](const auto& info) {
+                             return info.param == gl::ImageFilter::Nearest ? "Nearest" : "Linear";
+                         });
 
 using PaletteTable = RenderApp;
 

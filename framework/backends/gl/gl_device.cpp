@@ -45,11 +45,11 @@ bool GlTexture::upload(const Image& image, const std::optional<TexelRect> held, 
     }
     // Indices are read texel by texel: a picture that is filtered goes up as its colours.
     const bool as_indices = palettes && image.pixels.empty();
-    const std::vector<std::uint8_t> colours = as_indices || !image.pixels.empty() ? std::vector<std::uint8_t>()
-                                                                                   : rgba_pixels(image);
-    const std::uint8_t* const texels = as_indices           ? image.indices.data()
-                                       : image.pixels.empty() ? colours.data()
-                                                              : image.pixels.data();
+    std::vector<std::uint8_t> colours;
+    if (!as_indices && image.pixels.empty()) colours = rgba_pixels(image);
+    const std::uint8_t* const texels = as_indices        ? image.indices.data()
+                                       : colours.empty() ? image.pixels.data()
+                                                         : colours.data();
     const std::size_t texel_bytes = as_indices ? 1 : 4;
     const TexelRect part = held.value_or(TexelRect{0, 0, image.width, image.height});
     const glm::uvec2 size{part.x1 - part.x0, part.y1 - part.y0};

@@ -35,7 +35,7 @@ struct Step {
     std::size_t textures = 0;  // bindings in use
     std::size_t first_stretch = 0;
     std::size_t stretches = 0;
-    int last_slot = 0;  // of the last stretch
+    int last_slot = 0;        // of the last stretch
     GLintptr view_block = 0;  // where the pipeline's `views` hold `view_projection`
     const MeshDraw* mesh = nullptr;
 };
@@ -188,11 +188,8 @@ void bind_group(const BindGroup& group) {
             glBindBufferBase(target, entry.binding, buffer_name(**buffer));
         } else if (const auto* view = std::get_if<TextureView>(&entry.resource)) {
             const GlTexture& texture = gl_texture(**view);
-            // A material's shader samples colours, which a picture held as indices has not.
-            if (texture.palette_row()) {
-                fail("a material samples a picture held as palette indices: give it one of more than 256 colours "
-                     "or fewer texels, or draw it with the linear filter");
-            }
+            // A material's own shader samples colours, which a picture held as indices has not.
+            if (texture.palette_row()) fail("a material samples a picture that is held as palette indices");
             glActiveTexture(GL_TEXTURE0 + entry.binding);
             glBindTexture(GL_TEXTURE_2D, texture.name());
             units.push_back(entry.binding);
@@ -439,9 +436,9 @@ void redraw_exposed(ResMut<sdl::SdlContext> sdl, ResMut<Redraw> redraw) {
 }
 
 void render_frame(Res<DrawList> list, Query<const Window, With<PrimaryWindow>> windows, Res<GpuImages> images,
-                  Res<GlyphTextures> glyphs, Res<ImageUploads> uploads, Res<GlShaders> shaders, Res<GlMeshes> meshes, ResMut<QuadPipeline> quads,
-                  ResMut<Redraw> redraw, ResMut<FrameCapture> capture, ResMut<FrameTarget> target,
-                  ResMut<sdl::SdlContext> sdl) {
+                  Res<GlyphTextures> glyphs, Res<ImageUploads> uploads, Res<GlShaders> shaders, Res<GlMeshes> meshes,
+                  ResMut<QuadPipeline> quads, ResMut<Redraw> redraw, ResMut<FrameCapture> capture,
+                  ResMut<FrameTarget> target, ResMut<sdl::SdlContext> sdl) {
     const Window& window = windows.single();
     // A minimised window has nothing to draw on; drawing resumes, whole, once it has pixels again.
     if (window.is_empty()) {
@@ -470,7 +467,8 @@ void render_frame(Res<DrawList> list, Query<const Window, With<PrimaryWindow>> w
         std::optional<std::vector<PixelRect>> damaged;
         if (target->current && !redraw->whole) damaged = damage(redraw->previous, *list);
         target->redrawn = damaged.value_or(std::vector{whole});
-        if (!target->redrawn.empty()) draw_into(*target, *list, *images, *glyphs, uploads->palettes.texture(), *shaders, *meshes, *quads);
+        if (!target->redrawn.empty())
+            draw_into(*target, *list, *images, *glyphs, uploads->palettes.texture(), *shaders, *meshes, *quads);
         target->current = true;
         present_target(*target);
     }

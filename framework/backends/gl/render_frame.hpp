@@ -27,9 +27,8 @@ void upload_glyph_pages(ResMut<GlyphAtlases> atlases, ResMut<GlyphTextures> text
 // window draws nothing.
 void render_frame(Res<DrawList> list, Query<const Window, With<PrimaryWindow>> windows, Res<GpuImages> images,
                   Res<GlyphTextures> glyphs, Res<ImageUploads> uploads, Res<GlShaders> shaders, Res<GlMeshes> meshes,
-                  ResMut<QuadPipeline> quads,
-                  ResMut<Redraw> redraw, ResMut<FrameCapture> capture, ResMut<FrameTarget> target,
-                  ResMut<sdl::SdlContext> sdl);
+                  ResMut<QuadPipeline> quads, ResMut<Redraw> redraw, ResMut<FrameCapture> capture,
+                  ResMut<FrameTarget> target, ResMut<sdl::SdlContext> sdl);
 
 // Requests a redraw when the window was exposed or resized: its pixels are to be drawn again.
 void redraw_exposed(ResMut<sdl::SdlContext> sdl, ResMut<Redraw> redraw);
