@@ -8,7 +8,9 @@
 #include <span>
 #include <vector>
 
+#include "framework/assets/palette.hpp"
 #include "framework/backends/gl/gl_resources.hpp"
+#include "framework/render/gpu_images.hpp"
 #include "framework/render/mesh.hpp"
 #include "tests/render/render_app.hpp"
 
@@ -208,6 +210,24 @@ TEST_F(MaterialTest, MaterialWaitsForItsPictureAndIsDrawnOnceItArrives) {
     images().insert(loading.id(), make_image(2, 2, [](auto, auto) { return Rgba{255, 0, 255, 255}; }));
     const auto frame = this->frame();
     EXPECT_EQ(frame.at(640, 360), (Rgba{255, 0, 255, 255}));
+}
+
+// A large picture of few colours goes to the GPU as indices; the material's own shader
+// samples its colours all the same.
+TEST_F(MaterialTest, AMaterialSamplesAPictureHeldAsIndicesAsItsColours) {
+    add_material_plugin("shaders/points.glsl");
+    Image halves = make_image(256, 256, [](std::uint32_t x, auto) {
+        return x < 128 ? Rgba{200, 30, 60, 255} : Rgba{20, 180, 90, 255};
+    });
+    index_colours(halves);
+    ASSERT_TRUE(halves.indexed());
+    const Handle<Image> picture = images().add(std::move(halves));
+    spawn_mesh(materials().add({picture, rectangle(-50.0f, -50.0f, 50.0f, 50.0f), white}));
+    wait_for_shaders();
+    const auto frame = this->frame();
+    ASSERT_TRUE(gl::gl_texture(*app.world().resource<GpuImages>()->get(picture.id())->texture_view).palette_row());
+    // The mesh samples the middle of the picture: the first texel of its right half.
+    EXPECT_EQ(frame.at(640, 360), (Rgba{20, 180, 90, 255}));
 }
 
 TEST_F(MaterialTest, ChangedMaterialIsDrawnChangedInTheNextFrame) {

@@ -69,6 +69,29 @@ bool GlTexture::upload(const Image& image, const std::optional<TexelRect> held, 
     return true;
 }
 
+GLuint GlTexture::colours_name() const {
+    if (!palette_) return texture_.name();
+    if (colours_.name() != 0) return colours_.name();
+    // Read back from the GPU: the picture's own indices were freed once it held them.
+    GLint width = 0;
+    GLint height = 0;
+    glBindTexture(GL_TEXTURE_2D, texture_.name());
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    Image indexed{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), {}};
+    indexed.indices.resize(std::size_t{indexed.width} * indexed.height);
+    indexed.palette = palette_->colours();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, indexed.indices.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    colours_ = GlObject::make(GlKind::Texture);
+    glBindTexture(GL_TEXTURE_2D, colours_.name());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba_pixels(indexed).data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return colours_.name();
+}
+
 void GlTexture::resize_coverage(const std::uint32_t width, const std::uint32_t rows, const std::uint32_t kept) {
     // A texture cannot grow in place: the kept rows move to a new one on the GPU.
     GlObject grown = GlObject::make(GlKind::Texture);

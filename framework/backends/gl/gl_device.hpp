@@ -61,10 +61,14 @@ public:
     std::optional<std::uint32_t> palette_row() const {
         return palette_ ? std::optional(palette_->row()) : std::nullopt;
     }
+    // The GL name of a texture that a shader of its own samples as this one's colours: this
+    // one's, or for indices a copy in colours, made on first use.
+    GLuint colours_name() const;
 
 private:
     GlObject texture_;
     std::shared_ptr<const PaletteRow> palette_{};
+    mutable GlObject colours_{};
 };
 
 // How pictures are filtered when drawn larger or smaller than they are.

@@ -15,7 +15,7 @@ std::shared_ptr<const PaletteRow> PaletteTable::add(const std::span<const Rgba8>
                     static_cast<GLsizei>(std::min<std::size_t>(colours.size(), width)), 1, GL_RGBA, GL_UNSIGNED_BYTE,
                     colours.data());
     glBindTexture(GL_TEXTURE_2D, 0);
-    return std::make_shared<const PaletteRow>(free_rows_, row);
+    return std::make_shared<const PaletteRow>(free_rows_, row, std::vector<Rgba8>(colours.begin(), colours.end()));
 }
 
 void PaletteTable::grow(const std::uint32_t rows) {

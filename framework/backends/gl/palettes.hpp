@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "framework/assets/image.hpp"
@@ -10,22 +11,26 @@
 
 namespace fw::gl {
 
-// A row of the palette table, given back to the table's free rows when dropped.
+// A row of the palette table with the colours it holds, given back to the table's free rows
+// when dropped.
 class PaletteRow {
 public:
-    // Row `row`, to go back to `free_rows`.
-    PaletteRow(std::shared_ptr<std::vector<std::uint32_t>> free_rows, std::uint32_t row)
-        : free_rows_(std::move(free_rows)), row_(row) {}
+    // Row `row`, holding `colours`, to go back to `free_rows`.
+    PaletteRow(std::shared_ptr<std::vector<std::uint32_t>> free_rows, std::uint32_t row, std::vector<Rgba8> colours)
+        : free_rows_(std::move(free_rows)), row_(row), colours_(std::move(colours)) {}
     PaletteRow(const PaletteRow&) = delete;
     PaletteRow& operator=(const PaletteRow&) = delete;
     ~PaletteRow() { free_rows_->push_back(row_); }
 
     // Its row of the table's texture.
     std::uint32_t row() const { return row_; }
+    // The colours it holds.
+    const std::vector<Rgba8>& colours() const { return colours_; }
 
 private:
     std::shared_ptr<std::vector<std::uint32_t>> free_rows_;
     std::uint32_t row_;
+    std::vector<Rgba8> colours_;
 };
 
 // The palettes of the pictures held as indices: one RGBA texture, `width` colours a row and a

@@ -187,11 +187,8 @@ void bind_group(const BindGroup& group) {
             const GLenum target = (*buffer)->usages().uniform ? GL_UNIFORM_BUFFER : GL_SHADER_STORAGE_BUFFER;
             glBindBufferBase(target, entry.binding, buffer_name(**buffer));
         } else if (const auto* view = std::get_if<TextureView>(&entry.resource)) {
-            const GlTexture& texture = gl_texture(**view);
-            // A material's own shader samples colours, which a picture held as indices has not.
-            if (texture.palette_row()) fail("a material samples a picture that is held as palette indices");
             glActiveTexture(GL_TEXTURE0 + entry.binding);
-            glBindTexture(GL_TEXTURE_2D, texture.name());
+            glBindTexture(GL_TEXTURE_2D, gl_texture(**view).colours_name());
             units.push_back(entry.binding);
         } else {
             sampler = sampler_name(*std::get<Sampler>(entry.resource));
