@@ -22,7 +22,8 @@ struct OpaqueReach {
 
 // A picture that the backend has uploaded, with the sampler it is drawn with. The texture may
 // hold only the part of the picture that shows (`held`), its fully transparent margins left
-// off; a sprite is drawn over that part alone. A material samples the texture as it is.
+// off; a sprite is drawn over that part alone. A material samples the texture as it is, in
+// colours, whatever form the backend keeps it in.
 struct GpuImage {
     TextureView texture_view{};
     Sampler sampler{};
