@@ -145,6 +145,12 @@ protected:
 
     std::optional<WindowId> wait_for_window() { return wait_for_game_window(display, patience); }
 
+    // Expects `program` to end of itself with status 0 and no sanitizer report.
+    void expect_clean_exit(RunningGame& program) {
+        EXPECT_EQ(program.wait_for_exit(patience), std::optional(0)) << program.output();
+        EXPECT_FALSE(sanitizer_report(program.output())) << program.output();
+    }
+
     WorkingFolder folder;
     XServer display;
 };
@@ -160,8 +166,7 @@ TEST_F(TheProgram, OpensOnTheMainMenuStartsTheStoryOnAClickAndEndsWhenItsWindowI
     EXPECT_EQ(read_file(folder.path() / "progress.sav"), Bytes{0});
 
     display.ask_to_close(*window);
-    EXPECT_EQ(program.wait_for_exit(patience), std::optional(0)) << program.output();
-    EXPECT_FALSE(sanitizer_report(program.output())) << program.output();
+    expect_clean_exit(program);
 }
 
 // While a line is dragged round, each frame reaches the screen only where it changed; what the
@@ -186,8 +191,7 @@ TEST_F(TheProgram, ALineDraggedRoundLeavesTheScreenAsAWholeFrameDrawsIt) {
     pointer({release});
 
     display.ask_to_close(*window);
-    EXPECT_EQ(program.wait_for_exit(patience), std::optional(0)) << program.output();
-    EXPECT_FALSE(sanitizer_report(program.output())) << program.output();
+    expect_clean_exit(program);
 }
 
 TEST_F(TheProgram, EndsOnSaveAndQuitWritingNothing) {
@@ -197,8 +201,7 @@ TEST_F(TheProgram, EndsOnSaveAndQuitWritingNothing) {
     ASSERT_NO_FATAL_FAILURE(expect_main_menu(*window));
 
     pointer({move(*window, -60, -75), press, release});
-    EXPECT_EQ(program.wait_for_exit(patience), std::optional(0)) << program.output();
-    EXPECT_FALSE(sanitizer_report(program.output())) << program.output();
+    expect_clean_exit(program);
     EXPECT_FALSE(fs::exists(folder.path() / "progress.sav"));
     EXPECT_FALSE(fs::exists(folder.path() / "binds.sav"));
 }

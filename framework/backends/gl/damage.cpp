@@ -148,11 +148,10 @@ std::optional<PixelRect> footprint(const Entry& entry, const DrawList& list) {
         });
         return box.rect();
     }
-    PixelBox box(*list.view_projection, list.physical_size);
     if (const auto* quad = std::get_if<const Quad*>(&entry)) {
-        for (const glm::vec3& corner : (*quad)->corners) box.add(corner);
-        return box.rect();
+        return quad_pixels(**quad, *list.view_projection, list.physical_size);
     }
+    PixelBox box(*list.view_projection, list.physical_size);
     const MeshDraw& mesh = *std::get<const MeshDraw*>(entry);
     if (!mesh.bounds) return std::nullopt;
     for (const glm::vec2 corner : {mesh.bounds->min, glm::vec2(mesh.bounds->max.x, mesh.bounds->min.y),
@@ -161,8 +160,6 @@ std::optional<PixelRect> footprint(const Entry& entry, const DrawList& list) {
     }
     return box.rect();
 }
-
-PixelRect unite(const PixelRect& a, const PixelRect& b) { return {glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
 
 // How many pixels joining `a` and `b` draws beyond the two.
 std::int64_t growth(const PixelRect& a, const PixelRect& b) { return unite(a, b).area() - a.area() - b.area(); }
@@ -221,6 +218,14 @@ std::vector<bool> longest_rising(const std::vector<std::size_t>& values) {
 }
 
 }  // namespace
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) { return {glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
+
+std::optional<PixelRect> quad_pixels(const Quad& quad, const glm::mat4& projection, const glm::uvec2 window) {
+    PixelBox box(projection, window);
+    for (const glm::vec3& corner : quad.corners) box.add(corner);
+    return box.rect();
+}
 
 std::int64_t PixelRect::area() const {
     if (max.x <= min.x || max.y <= min.y) return 0;

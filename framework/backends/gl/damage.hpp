@@ -22,6 +22,14 @@ struct PixelRect {
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
+// The smallest rectangle holding both.
+PixelRect unite(const PixelRect& a, const PixelRect& b);
+
+// The pixels of a window of `window` pixels seen through `projection` that `quad` can touch,
+// with a margin to spare and kept inside the window; none when that is unbounded (a corner
+// behind the view or at infinity).
+std::optional<PixelRect> quad_pixels(const Quad& quad, const glm::mat4& projection, glm::uvec2 window);
+
 // The projection of the screen's texts: logical pixels from the top-left, y down.
 glm::mat4 screen_projection(glm::vec2 logical_size);
 

@@ -107,23 +107,6 @@ PixelRect opaque_pixels(const Quad& quad, const glm::mat4& view_projection, cons
     return {{x0, y0}, {x1, y1}};
 }
 
-PixelRect pixels_touched(const Quad& quad, const glm::mat4& view_projection, const glm::uvec2 window) {
-    const PixelRect whole{{0, 0}, glm::ivec2(window)};
-    glm::vec2 low{INFINITY};
-    glm::vec2 high{-INFINITY};
-    for (const glm::vec3& corner : quad.corners) {
-        const glm::vec4 clip = view_projection * glm::vec4(corner, 1.0f);
-        if (!(clip.w > 0.0f)) return whole;
-        const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(window);
-        if (!std::isfinite(pixel.x) || !std::isfinite(pixel.y)) return whole;
-        low = glm::min(low, pixel);
-        high = glm::max(high, pixel);
-    }
-    const glm::vec2 top(window);
-    return {glm::ivec2(glm::clamp(glm::floor(low) - 1.0f, glm::vec2(0.0f), top)),
-            glm::ivec2(glm::clamp(glm::ceil(high) + 1.0f, glm::vec2(0.0f), top))};
-}
-
 bool overlaps(const PixelRect& a, const PixelRect& b) { return overlap(a, b).area() > 0; }
 
 std::vector<Piece> pieces(const PixelRect& rect, const std::span<const Occluder> occluders) {

@@ -26,10 +26,6 @@ OpaqueReach opaque_reach(const TexelRect& opaque, ImageFilter filter);
 PixelRect opaque_pixels(const Quad& quad, const glm::mat4& view_projection, glm::uvec2 window, glm::uvec2 texels,
                         const OpaqueReach& reach);
 
-// The pixels of a window of `window` pixels seen through `view_projection` that `quad` can
-// touch, with a pixel to spare; the whole window when that is unknown.
-PixelRect pixels_touched(const Quad& quad, const glm::mat4& view_projection, glm::uvec2 window);
-
 // Whether the two share a pixel.
 bool overlaps(const PixelRect& a, const PixelRect& b);
 

@@ -234,13 +234,13 @@ std::vector<Step> build_steps(const DrawList& list, const glm::mat4& screen, con
         const std::optional<Quad> part = last_binding->held ? clipped(quad, *last_binding->held) : quad;
         if (!part) return;
         add_quad(*part, view_projection, *last_binding, quads, steps);
-        const PixelRect touched = pixels_touched(*part, *view_projection, window);
+        const PixelRect touched =
+            quad_pixels(*part, *view_projection, window).value_or(PixelRect{{0, 0}, glm::ivec2(window)});
         if (culling.stretches.size() < quads.counts.size()) {
             culling.stretches.push_back(touched);
-            return;
+        } else {
+            culling.stretches.back() = unite(culling.stretches.back(), touched);
         }
-        PixelRect& stretch = culling.stretches.back();
-        stretch = {glm::min(stretch.min, touched.min), glm::max(stretch.max, touched.max)};
     };
     if (list.view_projection) {
         const glm::mat4* world = &*list.view_projection;
