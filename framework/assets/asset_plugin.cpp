@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "framework/assets/audio_source.hpp"
 #include "framework/assets/font.hpp"
@@ -14,6 +15,15 @@
 
 namespace fw {
 
+namespace {
+
+// Lets the loading threads start in the second frame.
+void release_loading_after_first_frame(Res<AssetServer> server, Local<bool> first_frame_done) {
+    if (std::exchange(*first_frame_done, true)) server->release_loading();
+}
+
+}  // namespace
+
 void receive_images(Res<AssetServer> server, ResMut<Assets<Image>> images, Res<ImageLimits> limits) {
     server->deliver(*images, [&](const Image& image) -> std::optional<std::string> {
         if (image.width <= limits->max_side && image.height <= limits->max_side) return std::nullopt;
@@ -23,7 +33,10 @@ void receive_images(Res<AssetServer> server, ResMut<Assets<Image>> images, Res<I
 }
 
 void AssetPlugin::build(App& app) {
-    app.insert_resource(AssetServer(root_));
+    const AssetServer server(root_);
+    server.hold_loading();
+    app.insert_resource(server);
+    app.add_systems(First, release_loading_after_first_frame);
     // A renderer added before may have published its limit already.
     if (!app.world().resource<ImageLimits>()) app.insert_resource(ImageLimits{});
     add_asset_loader<Image>(app, load_png, receive_images);

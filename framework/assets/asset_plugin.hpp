@@ -59,7 +59,9 @@ void add_asset_loader(App& app, Loader<T> loader) {
 }
 
 // The asset server with the loaders of pictures (PNG), fonts, sounds (Ogg Vorbis) and
-// shader text, and their stores.
+// shader text, and their stores. Files asked for before the second frame are read from its
+// start: they could only arrive in a later frame anyway, and decoding beside the first frame
+// slows the drawing and showing of it on a software renderer.
 class AssetPlugin : public Plugin {
 public:
     // Loads from the `assets` folder next to the program.
@@ -67,7 +69,8 @@ public:
     // Loads from `root`.
     explicit AssetPlugin(std::filesystem::path root) : root_(std::move(root)) {}
 
-    // Inserts the server and adds the four stores with their loaders.
+    // Inserts the server, holding its loads until the second frame, and adds the four stores
+    // with their loaders.
     void build(App& app) override;
 
 private:

@@ -97,7 +97,12 @@ public:
         return record == by_id.end() ? std::string() : record->second.path;
     }
 
-    // Blocks until every requested file has been read and decoded; the next `deliver` takes them in.
+    // Leaves the files asked for unread until `release_loading`; they stay loading.
+    void hold_loading() const { shared_->workers.hold(); }
+    // Lets the loading threads read and decode the files asked for.
+    void release_loading() const { shared_->workers.release(); }
+    // Releases a hold and blocks until every requested file has been read and decoded; the
+    // next `deliver` takes them in.
     void wait_idle() const { shared_->workers.wait_idle(); }
 
     // Frees the store's assets that no strong handle holds and forgets their paths, then puts

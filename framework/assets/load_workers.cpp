@@ -55,7 +55,22 @@ void LoadWorkers::push(LoadTarget& target, std::uint64_t id, std::string path) {
     wake_.notify_one();
 }
 
+void LoadWorkers::hold() {
+    const std::lock_guard lock(mutex_);
+    held_ = true;
+}
+
+void LoadWorkers::release() {
+    {
+        const std::lock_guard lock(mutex_);
+        // Releasing what is not held wakes no thread, so it may be repeated every frame.
+        if (!std::exchange(held_, false)) return;
+    }
+    wake_.notify_all();
+}
+
 void LoadWorkers::wait_idle() {
+    release();
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return unfinished_ == 0; });
 }
@@ -65,7 +80,7 @@ void LoadWorkers::work() {
         Job job;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            wake_.wait(lock, [this] { return stopping_ || (!held_ && !jobs_.empty()); });
             if (stopping_) return;
             job = std::move(jobs_.front());
             jobs_.pop_front();

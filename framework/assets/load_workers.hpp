@@ -38,7 +38,12 @@ public:
 
     // Queues the file `path` of asset `id` for `target`.
     void push(LoadTarget& target, std::uint64_t id, std::string path);
-    // Blocks until every queued file has been decoded and handed to its target.
+    // Leaves queued files queued until `release`; a file being decoded is finished.
+    void hold();
+    // Lets the threads take queued files again.
+    void release();
+    // Releases a hold, as nothing else may, and blocks until every queued file has been
+    // decoded and handed to its target.
     void wait_idle();
 
 private:
@@ -56,6 +61,7 @@ private:
     std::condition_variable idle_;
     std::deque<Job> jobs_;
     std::size_t unfinished_ = 0;  // queued or being decoded
+    bool held_ = false;
     bool stopping_ = false;
     std::vector<std::jthread> threads_;  // last, so it ends before the queue does
 };

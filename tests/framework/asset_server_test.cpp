@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "framework/assets/shader.hpp"
 #include "framework/assets/shader_loader.hpp"
 #include "tests/framework/asset_test_fixture.hpp"
+#include "tests/support/run_until.hpp"
 
 namespace fw::asset_test {
 
@@ -315,6 +318,24 @@ TEST_F(HeldLoads, ALoadAfterEveryHandleWentStartsANewAssetEvenWhileTheOldOneLoad
     EXPECT_EQ(store<Note>().size(), 1u);
     // Freeing the old asset does not make the path forget the new one.
     EXPECT_EQ(server().load<Note>("notes/a.txt").id(), fresh.id());
+}
+
+// The first frame is drawn and shown without decoding beside it.
+TEST_F(AssetApp, FilesAskedForBeforeTheSecondFrameAreReadFromItsStart) {
+    const auto decoded = std::make_shared<std::atomic<int>>(0);
+    add_asset_loader<Note>(app, [decoded](Bytes bytes) -> LoadResult<Note> {
+        ++*decoded;
+        return Note{std::string(bytes.begin(), bytes.end()), std::this_thread::get_id()};
+    });
+    dir.write("notes/a.txt", "hello");
+    const Handle<Note> note = server().load<Note>("notes/a.txt");
+    step();
+    // Ample time for a loading thread that was free to read it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(decoded->load(), 0);
+
+    EXPECT_TRUE(test_support::run_until(app, [&] { return store<Note>().get(note) != nullptr; }));
+    EXPECT_EQ(decoded->load(), 1);
 }
 
 struct Material {
