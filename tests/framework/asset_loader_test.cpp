@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,9 @@
 #include "framework/assets/audio_source.hpp"
 #include "framework/assets/font.hpp"
 #include "framework/assets/image.hpp"
+#include "framework/assets/opaque_rect.hpp"
+#include "framework/assets/palette.hpp"
+#include "framework/assets/png_loader.hpp"
 #include "framework/assets/shader.hpp"
 #include "tests/framework/asset_test_fixture.hpp"
 
@@ -70,6 +75,86 @@ TEST_F(AssetApp, PicturesOfEveryKindComeOutAs8BitRgbaRowsFromTheTop) {
         EXPECT_EQ(image->height, 2u);
         EXPECT_EQ(image->pixels, cases[i].expected);
         EXPECT_EQ(image->opaque, cases[i].opaque);
+    }
+}
+
+// The file's picture as libpng's own reader gives it whole, 8-bit RGBA; empty when it fails.
+std::vector<std::uint8_t> whole_rgba(const Bytes& bytes) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return {};
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) return {};
+    return pixels;
+}
+
+// Whether the RGBA texels hold at most 256 colours.
+bool few_colours(const std::vector<std::uint8_t>& rgba) {
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < rgba.size() && colours.size() <= 256; i += 4) {
+        colours.insert(rgba[i] | rgba[i + 1] << 8 | rgba[i + 2] << 16 | std::uint32_t{rgba[i + 3]} << 24);
+    }
+    return colours.size() <= 256;
+}
+
+// Decodes `bytes` and checks the texels and their opaque rectangle against libpng's whole decode,
+// and that a large picture of few colours is held as indices.
+void expect_decoded_as_whole(const Bytes& bytes) {
+    const std::vector<std::uint8_t> expected = whole_rgba(bytes);
+    ASSERT_FALSE(expected.empty());
+    auto result = load_png(bytes);
+    ASSERT_TRUE(std::holds_alternative<Image>(result)) << std::get<LoadError>(result).reason;
+    const Image& image = std::get<Image>(result);
+    EXPECT_TRUE(rgba_pixels(image) == expected);
+    EXPECT_EQ(image.opaque,
+              largest_opaque_rect(Image{.width = image.width, .height = image.height, .pixels = expected}));
+    EXPECT_EQ(image.indexed(), expected.size() / 4 >= indexed_from_texels && few_colours(expected));
+    EXPECT_EQ(image.pixels.empty(), image.indexed());
+}
+
+Bytes file_bytes(const fs::path& file) {
+    const std::string bytes = read_bytes(file);
+    return {bytes.begin(), bytes.end()};
+}
+
+TEST(PngLoader, EveryPictureOfTheGameComesOutAsLibpngsWholeDecode) {
+    int pictures = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(default_assets_root())) {
+        if (entry.path().extension() != ".png") continue;
+        SCOPED_TRACE(entry.path().string());
+        expect_decoded_as_whole(file_bytes(entry.path()));
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 50);
+}
+
+TEST_F(AssetApp, PicturesKeepEveryTexelWhenTheirColoursOutgrowAPalettePartway) {
+    struct Case {
+        const char* picture;
+        std::uint32_t width, height;
+        std::uint32_t new_colour_from;  // the first row of colours unseen above, each texel its own
+    };
+    const Case cases[] = {
+        {"few colours", 256, 256, 256},
+        {"a 257th colour in the last row", 300, 256, 255},
+        {"many colours from the start", 256, 300, 0},
+        {"small, of many colours", 64, 64, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        std::vector<std::uint8_t> pixels;
+        for (std::uint32_t y = 0; y < c.height; ++y) {
+            for (std::uint32_t x = 0; x < c.width; ++x) {
+                const std::uint32_t colour = y >= c.new_colour_from ? 1000 + y * c.width + x : (x / 7 + y) % 200;
+                pixels.insert(pixels.end(), {static_cast<std::uint8_t>(colour), static_cast<std::uint8_t>(colour >> 8),
+                                             static_cast<std::uint8_t>(colour >> 16),
+                                             static_cast<std::uint8_t>(colour % 3 == 0 ? 255 : colour)});
+            }
+        }
+        const fs::path file = dir.prepare("sprites/picture.png");
+        write_png(file, c.width, c.height, PNG_FORMAT_RGBA, pixels.data());
+        expect_decoded_as_whole(file_bytes(file));
     }
 }
 
