@@ -1,5 +1,7 @@
 #include "framework/backends/gl/shader_program.hpp"
 
+#include <malloc.h>
+
 #include <iostream>
 #include <string>
 
@@ -61,9 +63,17 @@ GLuint compile(GLenum stage, std::string_view source, std::string_view name) {
     return 0;
 }
 
-}  // namespace
+// Mesa keeps the GLSL compiler's library of built-in functions, megabytes of heap, from the
+// first compile on. A program is built rarely, a few at the start, and letting the compiler go
+// before the first draws lets the driver's own work there reuse that memory; the pages freed in
+// the middle of the heap are given back to the system, where they would otherwise stay.
+void release_compiler() {
+    glReleaseShaderCompiler();
+    malloc_trim(0);
+}
 
-std::optional<GlObject> build_program(std::string_view source, std::string_view name) {
+// The linked program of the two stages of `source`, or none after printing why not.
+std::optional<GlObject> link_program(std::string_view source, std::string_view name) {
     const GLuint vertex = compile(GL_VERTEX_SHADER, source, name);
     const GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, source, name) : 0;
     if (!fragment) {
@@ -83,6 +93,14 @@ std::optional<GlObject> build_program(std::string_view source, std::string_view 
     std::cerr << "failed to link shader " << name << '\n'
               << info_log(program.name(), glGetProgramiv, glGetProgramInfoLog) << '\n';
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<GlObject> build_program(std::string_view source, std::string_view name) {
+    std::optional<GlObject> program = link_program(source, name);
+    release_compiler();
+    return program;
 }
 
 }  // namespace fw::gl
