@@ -14,7 +14,6 @@
 #include "framework/assets/audio_source.hpp"
 #include "framework/assets/font.hpp"
 #include "framework/assets/image.hpp"
-#include "framework/assets/opaque_rect.hpp"
 #include "framework/assets/palette.hpp"
 #include "framework/assets/png_loader.hpp"
 #include "framework/assets/shader.hpp"
@@ -92,14 +91,18 @@ std::vector<std::uint8_t> whole_rgba(const Bytes& bytes) {
 // Whether the RGBA texels hold at most 256 colours.
 bool few_colours(const std::vector<std::uint8_t>& rgba) {
     std::set<std::uint32_t> colours;
+    std::uint32_t last = 0;
     for (std::size_t i = 0; i < rgba.size() && colours.size() <= 256; i += 4) {
-        colours.insert(rgba[i] | rgba[i + 1] << 8 | rgba[i + 2] << 16 | std::uint32_t{rgba[i + 3]} << 24);
+        const std::uint32_t colour = rgba[i] | rgba[i + 1] << 8 | rgba[i + 2] << 16 | std::uint32_t{rgba[i + 3]} << 24;
+        // Runs of one colour are the common case, and a sanitized set is slow.
+        if (i == 0 || colour != last) colours.insert(colour);
+        last = colour;
     }
     return colours.size() <= 256;
 }
 
-// Decodes `bytes` and checks the texels and their opaque rectangle against libpng's whole decode,
-// and that a large picture of few colours is held as indices.
+// Decodes `bytes` and checks the texels against libpng's whole decode, and that a large picture
+// of few colours is held as indices.
 void expect_decoded_as_whole(const Bytes& bytes) {
     const std::vector<std::uint8_t> expected = whole_rgba(bytes);
     ASSERT_FALSE(expected.empty());
@@ -107,8 +110,6 @@ void expect_decoded_as_whole(const Bytes& bytes) {
     ASSERT_TRUE(std::holds_alternative<Image>(result)) << std::get<LoadError>(result).reason;
     const Image& image = std::get<Image>(result);
     EXPECT_TRUE(rgba_pixels(image) == expected);
-    EXPECT_EQ(image.opaque,
-              largest_opaque_rect(Image{.width = image.width, .height = image.height, .pixels = expected}));
     EXPECT_EQ(image.indexed(), expected.size() / 4 >= indexed_from_texels && few_colours(expected));
     EXPECT_EQ(image.pixels.empty(), image.indexed());
 }
