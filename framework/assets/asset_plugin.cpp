@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "framework/assets/audio_source.hpp"
 #include "framework/assets/font.hpp"
@@ -17,9 +16,9 @@ namespace fw {
 
 namespace {
 
-// Lets the loading threads start in the second frame.
-void release_loading_after_first_frame(Res<AssetServer> server, Local<bool> first_frame_done) {
-    if (std::exchange(*first_frame_done, true)) server->release_loading();
+// Lets the loading threads start in the second frame, and does nothing after it.
+void release_loading_in_second_frame(Res<AssetServer> server, Local<int> frames) {
+    if (*frames < 2 && ++*frames == 2) server->release_loading();
 }
 
 }  // namespace
@@ -36,7 +35,7 @@ void AssetPlugin::build(App& app) {
     const AssetServer server(root_);
     server.hold_loading();
     app.insert_resource(server);
-    app.add_systems(First, release_loading_after_first_frame);
+    app.add_systems(First, release_loading_in_second_frame);
     // A renderer added before may have published its limit already.
     if (!app.world().resource<ImageLimits>()) app.insert_resource(ImageLimits{});
     add_asset_loader<Image>(app, load_png, receive_images);

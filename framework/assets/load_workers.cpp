@@ -63,7 +63,7 @@ void LoadWorkers::hold() {
 void LoadWorkers::release() {
     {
         const std::lock_guard lock(mutex_);
-        // Releasing what is not held wakes no thread, so it may be repeated every frame.
+        // `wait_idle` releases whether or not a hold is in place; only a hold's end wakes the threads.
         if (!std::exchange(held_, false)) return;
     }
     wake_.notify_all();

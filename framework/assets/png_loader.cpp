@@ -21,9 +21,9 @@ namespace {
 // A damaged header can claim pictures of terabytes; no picture of the game comes near this.
 constexpr std::uint64_t max_pixels = std::uint64_t{16384} * 16384;
 
-std::optional<LoadError> too_large(const std::uint32_t width, const std::uint32_t height) {
+std::optional<std::string> too_large(const std::uint32_t width, const std::uint32_t height) {
     if (std::uint64_t{width} * height <= max_pixels) return std::nullopt;
-    return LoadError{"picture too large (" + std::to_string(width) + " x " + std::to_string(height) + ")"};
+    return "picture too large (" + std::to_string(width) + " x " + std::to_string(height) + ")";
 }
 
 // Where the rows of a plain file go as they are decoded: into indices while the picture is large
@@ -120,10 +120,7 @@ LoadResult<Image> read_whole(const Bytes& bytes) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return failure(png, png.message);
-    if (auto error = too_large(png.width, png.height)) {
-        png_image_free(&png);
-        return *std::move(error);
-    }
+    if (auto reason = too_large(png.width, png.height)) return failure(png, *std::move(reason));
     png.format = PNG_FORMAT_RGBA;
     Image image{.width = png.width, .height = png.height, .pixels = {}};
     image.pixels.resize(std::size_t{png.width} * png.height * 4);
@@ -144,7 +141,7 @@ std::optional<LoadResult<Image>> read_plain(const Bytes& bytes) {
     if (header == Header::failed) return LoadError{reading.error};
     image.width = png_get_image_width(reader.png, reader.info);
     image.height = png_get_image_height(reader.png, reader.info);
-    if (auto error = too_large(image.width, image.height)) return *std::move(error);
+    if (auto reason = too_large(image.width, image.height)) return LoadError{*std::move(reason)};
 
     const std::size_t texels = std::size_t{image.width} * image.height;
     reading.row.resize(std::size_t{image.width} * 4);

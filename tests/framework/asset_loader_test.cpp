@@ -18,6 +18,7 @@
 #include "framework/assets/png_loader.hpp"
 #include "framework/assets/shader.hpp"
 #include "tests/framework/asset_test_fixture.hpp"
+#include "tests/support/picture.hpp"
 
 namespace fw::asset_test {
 
@@ -77,17 +78,6 @@ TEST_F(AssetApp, PicturesOfEveryKindComeOutAs8BitRgbaRowsFromTheTop) {
     }
 }
 
-// The file's picture as libpng's own reader gives it whole, 8-bit RGBA; empty when it fails.
-std::vector<std::uint8_t> whole_rgba(const Bytes& bytes) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return {};
-    png.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) return {};
-    return pixels;
-}
-
 // Whether the RGBA texels hold at most 256 colours.
 bool few_colours(const std::vector<std::uint8_t>& rgba) {
     std::set<std::uint32_t> colours;
@@ -101,12 +91,12 @@ bool few_colours(const std::vector<std::uint8_t>& rgba) {
     return colours.size() <= 256;
 }
 
-// Decodes `bytes` and checks the texels against libpng's whole decode, and that a large picture
+// Decodes `file` and checks the texels against libpng's whole decode, and that a large picture
 // of few colours is held as indices.
-void expect_decoded_as_whole(const Bytes& bytes) {
-    const std::vector<std::uint8_t> expected = whole_rgba(bytes);
-    ASSERT_FALSE(expected.empty());
-    auto result = load_png(bytes);
+void expect_decoded_as_whole(const fs::path& file) {
+    const std::vector<std::uint8_t> expected = game::test_support::Picture(file).rgba;
+    const std::string bytes = read_bytes(file);
+    auto result = load_png(Bytes(bytes.begin(), bytes.end()));
     ASSERT_TRUE(std::holds_alternative<Image>(result)) << std::get<LoadError>(result).reason;
     const Image& image = std::get<Image>(result);
     EXPECT_TRUE(rgba_pixels(image) == expected);
@@ -114,23 +104,19 @@ void expect_decoded_as_whole(const Bytes& bytes) {
     EXPECT_EQ(image.pixels.empty(), image.indexed());
 }
 
-Bytes file_bytes(const fs::path& file) {
-    const std::string bytes = read_bytes(file);
-    return {bytes.begin(), bytes.end()};
-}
-
 TEST(PngLoader, EveryPictureOfTheGameComesOutAsLibpngsWholeDecode) {
     int pictures = 0;
     for (const auto& entry : fs::recursive_directory_iterator(default_assets_root())) {
         if (entry.path().extension() != ".png") continue;
         SCOPED_TRACE(entry.path().string());
-        expect_decoded_as_whole(file_bytes(entry.path()));
+        expect_decoded_as_whole(entry.path());
         ++pictures;
     }
     EXPECT_GT(pictures, 50);
 }
 
-TEST_F(AssetApp, PicturesKeepEveryTexelWhenTheirColoursOutgrowAPalettePartway) {
+TEST(PngLoader, PicturesKeepEveryTexelWhenTheirColoursOutgrowAPalettePartway) {
+    TempDir dir;
     struct Case {
         const char* picture;
         std::uint32_t width, height;
@@ -155,7 +141,7 @@ TEST_F(AssetApp, PicturesKeepEveryTexelWhenTheirColoursOutgrowAPalettePartway) {
         }
         const fs::path file = dir.prepare("sprites/picture.png");
         write_png(file, c.width, c.height, PNG_FORMAT_RGBA, pixels.data());
-        expect_decoded_as_whole(file_bytes(file));
+        expect_decoded_as_whole(file);
     }
 }
 
